@@ -1,0 +1,65 @@
+#include "widgets/tapplication.h"
+
+#include <QMessageBox>
+
+namespace vorlik::widgets {
+
+namespace {
+    MessageHook& errorHook()
+    {
+        static MessageHook hook;
+        return hook;
+    }
+    MessageHook& messageHook()
+    {
+        static MessageHook hook;
+        return hook;
+    }
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+    return true;
+}
+
+TApplication* Application()
+{
+    return dynamic_cast<TApplication*>(QCoreApplication::instance());
+}
+
+void ShowException(const QString& message)
+{
+    if (errorHook()) {
+        errorHook()(message);
+        return;
+    }
+    const auto* app = Application();
+    QMessageBox::critical(QApplication::activeWindow(), app ? app->Title() : QString(), message);
+}
+
+void ShowMessage(const QString& text)
+{
+    if (messageHook()) {
+        messageHook()(text);
+        return;
+    }
+    const auto* app = Application();
+    QMessageBox::information(QApplication::activeWindow(), app ? app->Title() : QString(), text);
+}
+
+void SetErrorReportHook(MessageHook hook) { errorHook() = std::move(hook); }
+void SetShowMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
+
+} // namespace vorlik::widgets
