@@ -1,25 +1,33 @@
 #include "widgets/tapplication.h"
 
+#include <QFont>
 #include <QMessageBox>
 
 namespace vorlik::widgets {
 
 namespace {
-    MessageHook& errorHook()
-    {
-        static MessageHook hook;
-        return hook;
-    }
-    MessageHook& messageHook()
-    {
-        static MessageHook hook;
-        return hook;
-    }
+MessageHook& errorHook()
+{
+    static MessageHook hook;
+    return hook;
+}
+MessageHook& messageHook()
+{
+    static MessageHook hook;
+    return hook;
+}
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // The windows are laid out in fixed pixels; a narrow sans-serif keeps every caption
+    // inside its button.
+    QFont font = QApplication::font();
+    font.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+        QStringLiteral("Sans Serif") });
+    font.setPixelSize(12);
+    setFont(font);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -59,7 +67,13 @@ void ShowMessage(const QString& text)
     QMessageBox::information(QApplication::activeWindow(), app ? app->Title() : QString(), text);
 }
 
-void SetErrorReportHook(MessageHook hook) { errorHook() = std::move(hook); }
-void SetShowMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
+void SetErrorReportHook(MessageHook hook)
+{
+    errorHook() = std::move(hook);
+}
+void SetShowMessageHook(MessageHook hook)
+{
+    messageHook() = std::move(hook);
+}
 
 } // namespace vorlik::widgets

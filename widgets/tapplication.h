@@ -14,7 +14,8 @@
 
 namespace vorlik::widgets {
 
-class TApplication : public QApplication {
+class TApplication : public QApplication
+{
 public:
     TApplication(int& argc, char** argv);
 
@@ -46,8 +47,7 @@ void SetErrorReportHook(MessageHook hook);
 void SetShowMessageHook(MessageHook hook);
 
 // Runs one command; an exception that escapes it ends the command and is reported.
-template <typename F>
-void RunGuarded(F&& command) noexcept
+template <typename F> void RunGuarded(F&& command) noexcept
 {
     try {
         std::forward<F>(command)();

@@ -9,13 +9,13 @@
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
+class QtEnvironment : public ::testing::Environment
+{
 public:
     QtEnvironment(int& argc, char** argv)
         : m_argc(argc)
         , m_argv(argv)
-    {
-    }
+    { }
     void SetUp() override
     {
         m_app = std::make_unique<vorlik::widgets::TApplication>(m_argc, m_argv);

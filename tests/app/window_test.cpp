@@ -1,0 +1,188 @@
+// The main window: its actions, menu, buttons, shortcuts, Escape and the anchors.
+
+#include "support/window_fixture.h"
+
+#include "widgets/taction.h"
+#include "widgets/timagelist.h"
+#include "widgets/tmenus.h"
+#include "widgets/tstdctrls.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+namespace vorlik::testing {
+namespace {
+
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, WindowHasItsDesignedFrame)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VORLIK Sudoku"));
+    EXPECT_EQ(w->HelpContext(), 1);
+    EXPECT_EQ(w->ClientArea()->size(), QSize(468, 570));
+    EXPECT_EQ(w->p_Kopf->geometry(), QRect(0, 0, 468, 50));
+    EXPECT_EQ(w->p_Fuss->geometry(), QRect(0, 520, 468, 50));
+    EXPECT_EQ(w->p_Mitte->geometry(), QRect(0, 50, 468, 470));
+    EXPECT_EQ(w->p_Kopf->HelpContext(), 25);
+    EXPECT_EQ(w->p_Fuss->HelpContext(), 25);
+    EXPECT_EQ(w->p_Mitte->HelpContext(), 21);
+    EXPECT_EQ(w->cbo_Schwierigkeit->HelpContext(), 26);
+    EXPECT_EQ(w->cbo_Schwierigkeit->geometry(), QRect(10, 21, 86, 23));
+    EXPECT_EQ(w->lbl_Pruefergebnis->geometry(), QRect(112, 16, 244, 16));
+    EXPECT_EQ(w->btn_Beenden->geometry(), QRect(355, 5, 100, 40));
+    EXPECT_EQ(w->cbo_Schwierigkeit->count(), 4);
+    EXPECT_EQ(w->cbo_Schwierigkeit->itemText(3), QStringLiteral("sehr schwer"));
+    EXPECT_TRUE(w->KeyPreview());
+    EXPECT_EQ(w->CancelControl(), w->btn_Beenden);
+    // The focus runs through the five buttons and the difficulty box only.
+    const QList<QWidget*> chain { w->btn_Neu, w->btn_Wiederholen, w->btn_Loesung,
+        w->cbo_Schwierigkeit, w->btn_Pruefen, w->btn_Beenden };
+    chain.front()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), chain[i % chain.size()]) << i;
+    }
+}
+
+TEST_F(MainWindowTest, ActionsCarryTheirData)
+{
+    const struct
+    {
+        TAction* action;
+        const char* caption;
+        const char* hint;
+        int image;
+        int shortCut;
+        int help;
+    } expected[] = {
+        { w->act_Beenden, "Be&enden", "Beendet das Programm.", 0, 16453, 25 },
+        { w->act_Pruefen, "&Prüfen", "Prüft die eingetragenen Zahlen auf Richtigkeit.", 7, 16464,
+            25 },
+        { w->act_Aufloesen, "&Aufloesen", "Zeigt die richtige Lösung an.", 1, 16449, 25 },
+        { w->act_Spiel_Wiederholen, "&Wiederholen", "Startet das gerade gespielte Spiel neu.", 9,
+            16471, 25 },
+        { w->act_Spiel_Neu, "&Neues Spiel", "Generiert ein neues Spiel.", 8, 16462, 25 },
+        { w->act_Felder_Leeren, "&Felder leeren",
+            "Eingabefelder leeren um selber Zahlen einzugeben.", 6, 16454, 27 },
+        { w->act_Drucken, "&Drucken",
+            "Generiert einen Report um das angezeigte Sudoku auszudrucken.", 2, 16452, 27 },
+        { w->act_Info, "&Info", "Informationen zur Programmversion.", 5, 16457, 27 },
+        { w->act_Hilfe, "&Hilfe", "Öffnet die Hilfe-Anwendung.", 4, 16456, 27 },
+        { w->act_Handbuch, "Hand&buch", "Startet die Dokumentation zum Programm.", 3, 16450, 27 },
+        { w->act_Wie_Geht_Sudoku, "&Wie geht Sudoku",
+            "Zeigt ein Fenster mit den Regel eines Sudoku.", 4, 16471, 27 },
+    };
+    ASSERT_EQ(w->ActionList1->ActionCount(), 11);
+    for (int i = 0; i < 11; ++i) {
+        const auto& e = expected[i];
+        SCOPED_TRACE(e.caption);
+        EXPECT_EQ(w->ActionList1->Actions(i), e.action) << "list order";
+        EXPECT_EQ(e.action->Caption(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(e.action->Hint(), QString::fromUtf8(e.hint));
+        EXPECT_EQ(e.action->ImageIndex(), e.image);
+        EXPECT_EQ(e.action->ShortCut(), e.shortCut);
+        EXPECT_EQ(e.action->HelpContext(), e.help);
+        EXPECT_EQ(e.action->Category(), QStringLiteral("Menue"));
+        EXPECT_TRUE(e.action->Enabled());
+        EXPECT_TRUE(e.action->Visible());
+        EXPECT_TRUE(e.action->OnExecute);
+    }
+    EXPECT_EQ(w->ImageList_24->Count(), 10);
+    EXPECT_EQ(w->ImageList_16->Count(), 10);
+    EXPECT_EQ(w->ImageList_24->Picture(0).size(), QSize(24, 24));
+    EXPECT_EQ(w->ImageList_16->Picture(9).size(), QSize(16, 16));
+}
+
+TEST_F(MainWindowTest, ButtonsAndMenuItemsShowTheirActions)
+{
+    const std::pair<TBitBtn*, TAction*> buttons[] = {
+        { w->btn_Neu, w->act_Spiel_Neu },
+        { w->btn_Wiederholen, w->act_Spiel_Wiederholen },
+        { w->btn_Loesung, w->act_Aufloesen },
+        { w->btn_Pruefen, w->act_Pruefen },
+        { w->btn_Beenden, w->act_Beenden },
+    };
+    for (const auto& [button, action] : buttons) {
+        SCOPED_TRACE(button->Name().toStdString());
+        EXPECT_EQ(button->Action(), action);
+        EXPECT_EQ(button->text(), action->Caption());
+        EXPECT_EQ(button->toolTip(), action->Hint());
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->HelpContext(), 0);
+    }
+    const QStringList sudokuItems { "mnu_Sudoku_Neu", "mnu_Sudoku_SpielWiederholen",
+        "mnu_Sudoku_Loesen", "mnu_Sudoku_Pruefen", "mnu_Sudoku_FelderLeeren", "N1",
+        "mnu_Sudoku_Drucken", "N2", "mnu_Sudoku_Beenden" };
+    const QStringList hilfeItems { "mnu_Hilfe_WieGehtSudoku", "mnu_Hilfe_Handbuch",
+        "mnu_Hilfe_Hilfe", "N3", "mnu_Hilfe_Info" };
+    ASSERT_EQ(w->mnu_Main->Count(), 2);
+    for (const auto& [menu, names] : { std::pair { w->mnu_Main_Sudoku, sudokuItems },
+             std::pair { w->mnu_Main_Hilfe, hilfeItems } }) {
+        EXPECT_EQ(menu->HelpContext(), 27);
+        ASSERT_EQ(menu->Count(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(menu->Items(i)->Name(), names[i]);
+            EXPECT_EQ(menu->Items(i)->IsSeparator(), names[i].startsWith(QLatin1Char('N')));
+        }
+    }
+    EXPECT_EQ(w->mnu_Main_Sudoku->Caption(), QStringLiteral("&Sudoku"));
+    EXPECT_EQ(w->mnu_Main_Hilfe->Caption(), QStringLiteral("&Hilfe"));
+    // Both items with Ctrl+W show it.
+    EXPECT_TRUE(
+        w->mnu_Hilfe_WieGehtSudoku->MenuAction()->text().endsWith(QStringLiteral("\tCtrl+W")));
+    EXPECT_TRUE(
+        w->mnu_Sudoku_SpielWiederholen->MenuAction()->text().endsWith(QStringLiteral("\tCtrl+W")));
+}
+
+TEST_F(MainWindowTest, CtrlWRepeatsTheGameAndOpensNoWindow)
+{
+    zahl(1, 1)->SetCaption(QStringLiteral("5"));
+    w->lbl_Pruefergebnis->SetCaption(QStringLiteral("Fertig."));
+    // Should a modal window open, close it again so the test fails instead of hanging.
+    QStringList opened;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << modal->objectName();
+            modal->close();
+        }
+    });
+    guard.start(50);
+    QTest::keyClick(w->btn_Neu, Qt::Key_W, Qt::ControlModifier);
+    QTest::qWait(150);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    EXPECT_EQ(zahl(1, 1)->Caption(), QString()) << "repeat before any game empties the board";
+    EXPECT_EQ(w->lbl_Pruefergebnis->Caption(), QString());
+}
+
+TEST_F(MainWindowTest, EscapeClosesAndFreesTheWindow)
+{
+    QPointer<Tw_Sudoku> window(w.get());
+    QTest::keyClick(w->cbo_Schwierigkeit, Qt::Key_Escape, Qt::ShiftModifier);
+    ASSERT_TRUE(window->isVisible()) << "Escape with a modifier does not press the button";
+    QTest::keyClick(w->btn_Neu, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    QTRY_VERIFY(window.isNull());
+    (void)w.release(); // freed by its own close handler
+}
+
+TEST_F(MainWindowTest, WideningMovesAnchoredControlsOnly)
+{
+    const QRect combo = w->cbo_Schwierigkeit->geometry();
+    const QRect beenden = w->btn_Beenden->geometry();
+    const QRect status = w->lbl_Pruefergebnis->geometry();
+    const QRect neu = w->btn_Neu->geometry();
+    const QRect block = w->findChild<QWidget*>(QStringLiteral("p_9"))->geometry();
+    w->resize(w->width() + 100, w->height());
+    QTRY_COMPARE(w->ClientArea()->width(), 568);
+    EXPECT_EQ(w->cbo_Schwierigkeit->geometry(), combo.translated(100, 0));
+    EXPECT_EQ(w->btn_Beenden->geometry(), beenden.translated(100, 0));
+    EXPECT_EQ(w->lbl_Pruefergebnis->geometry(), status.adjusted(0, 0, 100, 0));
+    EXPECT_EQ(w->btn_Neu->geometry(), neu);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("p_9"))->geometry(), block);
+    EXPECT_EQ(w->p_Mitte->pos(), QPoint(0, 50));
+}
+
+} // namespace
+} // namespace vorlik::testing

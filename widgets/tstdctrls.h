@@ -1,0 +1,65 @@
+#pragma once
+// Labels, the drop-down list and the bitmap button.
+
+#include "widgets/tcolor.h"
+#include "widgets/tcontrol.h"
+#include "widgets/tnotifyevent.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+namespace vorlik::widgets {
+
+class TAction;
+
+class TLabel : public QLabel, public TControl
+{
+public:
+    TLabel(QWidget* parent, const QString& name);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+    void SetFontColor(TColor color);
+    TNotifyEvent OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A drop-down list the user can only choose from.
+class TComboBox : public QComboBox, public TControl
+{
+public:
+    TComboBox(QWidget* parent, const QString& name);
+
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index) { setCurrentIndex(index); }
+    void SetItems(const QStringList& items);
+};
+
+// The window's reaction to a button: none, close the modal window with a result, and so on.
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrClose = 11 };
+
+// A push button with a picture that takes caption, hint, enabled state and picture from its
+// action and executes the action when clicked.
+class TBitBtn : public QPushButton, public TControl
+{
+public:
+    TBitBtn(QWidget* parent, const QString& name);
+
+    TAction* Action() const { return m_action; }
+    void SetAction(TAction* action);
+    bool Cancel() const { return m_cancel; }
+    void SetCancel(bool cancel) { m_cancel = cancel; }
+    void SetFontColor(TColor color);
+
+private:
+    void updateFromAction();
+
+    TAction* m_action = nullptr;
+    bool m_cancel = false;
+};
+
+} // namespace vorlik::widgets
