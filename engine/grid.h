@@ -22,12 +22,13 @@ namespace vorlik {
 constexpr std::uint16_t kAllCandidates = 0x3FE;
 
 // A 9x9 grid of T, stored row-major, addressed with 1-based row and column.
-template <typename T>
-class Grid9 {
+template <typename T> class Grid9
+{
 public:
     using value_type = T;
 
-    class RowRef {
+    class RowRef
+    {
     public:
         constexpr T& operator[](int J) const { return m_row[J - 1]; }
 
@@ -35,11 +36,11 @@ public:
         friend class Grid9;
         constexpr explicit RowRef(T* row)
             : m_row(row)
-        {
-        }
+        { }
         T* m_row;
     };
-    class ConstRowRef {
+    class ConstRowRef
+    {
     public:
         constexpr const T& operator[](int J) const { return m_row[J - 1]; }
 
@@ -47,8 +48,7 @@ public:
         friend class Grid9;
         constexpr explicit ConstRowRef(const T* row)
             : m_row(row)
-        {
-        }
+        { }
         const T* m_row;
     };
 
@@ -83,12 +83,30 @@ using TWorkAr = Grid9<std::uint16_t>;
 using TSaveAr = Grid9<std::uint16_t>;
 
 // Block and cell-in-block of (I, J), and back.
-constexpr int blockOf(int I, int J) { return 3 * ((I - 1) / 3) + (J - 1) / 3 + 1; }
-constexpr int cellOf(int I, int J) { return 3 * ((I - 1) % 3) + (J - 1) % 3 + 1; }
-constexpr int rowOf(int b, int c) { return 3 * ((b - 1) / 3) + (c - 1) / 3 + 1; }
-constexpr int columnOf(int b, int c) { return 3 * ((b - 1) % 3) + (c - 1) % 3 + 1; }
+constexpr int blockOf(int I, int J)
+{
+    return 3 * ((I - 1) / 3) + (J - 1) / 3 + 1;
+}
+constexpr int cellOf(int I, int J)
+{
+    return 3 * ((I - 1) % 3) + (J - 1) % 3 + 1;
+}
+constexpr int rowOf(int b, int c)
+{
+    return 3 * ((b - 1) / 3) + (c - 1) / 3 + 1;
+}
+constexpr int columnOf(int b, int c)
+{
+    return 3 * ((b - 1) % 3) + (c - 1) % 3 + 1;
+}
 // Top-left cell of the block that holds (I, J).
-constexpr int blockOriginRow(int I) { return I - (I - 1) % 3; }
-constexpr int blockOriginColumn(int J) { return J - (J - 1) % 3; }
+constexpr int blockOriginRow(int I)
+{
+    return I - (I - 1) % 3;
+}
+constexpr int blockOriginColumn(int J)
+{
+    return J - (J - 1) % 3;
+}
 
 } // namespace vorlik

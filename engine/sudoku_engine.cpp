@@ -1,1 +1,157 @@
-// Filled in by the engine work.
+// Randomness, the difficulty levels and the generator.
+
+#include "engine/sudoku_engine.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace vorlik {
+
+int RandomRange(std::mt19937& random, int a, int b)
+{
+    return RandomRangeFrom(random, a, b);
+}
+
+TSudokuEngine::TSudokuEngine() = default;
+
+void TSudokuEngine::Randomize(std::uint32_t seed)
+{
+    m_random.seed(seed);
+}
+
+int TSudokuEngine::RandomRange(int a, int b)
+{
+    return vorlik::RandomRange(m_random, a, b);
+}
+
+void TSudokuEngine::LeereFelder()
+{
+    DoneAr.fill(0);
+    WorkAr.fill(0);
+    SaveAr.fill(0);
+}
+
+namespace {
+
+struct Level
+{
+    const char* name;
+    std::uint8_t steps;
+};
+// A full masking run keeps 82 - steps givens: 35, 31, 27 and 18.
+constexpr Level kLevels[] = {
+    { "leicht", 47 },
+    { "mittel", 51 },
+    { "schwer", 55 },
+    { "sehr schwer", 64 },
+};
+
+} // namespace
+
+std::uint8_t TSudokuEngine::GetSchwierigkeitsgrad(int selectedIndex)
+{
+    // No selection (or any index outside the list) means the hardest level.
+    const Level& level
+        = (selectedIndex >= 0 && selectedIndex < 4) ? kLevels[selectedIndex] : kLevels[3];
+    F_Schwierigkeitsgrad = level.name;
+    return level.steps;
+}
+
+std::string TSudokuEngine::NthPerm(std::string AString, std::int32_t ACount)
+{
+    // The magnitude of a negative count, widened so that the smallest int32 has one too.
+    auto rest = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(ACount)));
+    for (std::size_t I = AString.size(); I >= 1; --I) {
+        const std::size_t Pos = static_cast<std::size_t>(rest % I) + 1;
+        std::swap(AString[I - 1], AString[Pos - 1]);
+        rest /= I;
+    }
+    return AString;
+}
+
+void TSudokuEngine::Perm3xFill(
+    TDoneAr& XAr, std::int32_t Block, const std::array<std::int32_t, 3>& Tmp)
+{
+    const std::string X = NthPerm("147", Block);
+    for (int I = 1; I <= 3; ++I) {
+        const std::string TmpS = NthPerm("123456789", Tmp[static_cast<std::size_t>(I - 1)]);
+        const int top = X[static_cast<std::size_t>(I - 1)] - '0';
+        for (int J = 0; J <= 8; ++J) {
+            XAr[top + J % 3][3 * I - 2 + J / 3]
+                = static_cast<std::uint8_t>(TmpS[static_cast<std::size_t>(J)] - '0');
+        }
+    }
+}
+
+void TSudokuEngine::Perm3x()
+{
+    const int Block = RandomRange(0, 6);
+    std::array<std::int32_t, 3> Tmp {};
+    // 362800, not 9! = 362880: the last 80 permutations, the unchanged order among them, are
+    // never drawn.
+    for (std::int32_t& t : Tmp)
+        t = RandomRange(0, 362800);
+    Perm3xFill(DoneAr, Block, Tmp);
+}
+
+namespace {
+constexpr int kAttemptsPerStep = 250;
+}
+
+std::uint8_t TSudokuEngine::CreateMask(std::uint8_t X, TDoneAr C2Ar)
+{
+    const auto commit = [this](const TDoneAr& puzzle) {
+        DoneAr = puzzle;
+        for (std::size_t p = 0; p < 81; ++p)
+            SaveAr.at(p) = puzzle.at(p);
+    };
+    bool anyDigit = false;
+    for (const std::uint8_t d : C2Ar.cells())
+        anyDigit = anyDigit || d != 0;
+    if (X > 0 && !anyDigit) {
+        // Nothing to remove: the draw below would never find a digit.
+        commit(C2Ar);
+        return 0;
+    }
+
+    std::uint8_t Result = 0;
+    TDoneAr CAr;
+    for (int T = 1; T <= X; ++T) {
+        // The removal accepted in the previous step is committed only now, so the one accepted
+        // in the last step never is: a full run keeps 82 - X givens.
+        if (T > 1)
+            C2Ar = CAr;
+        int Count = 0;
+        do {
+            CAr = C2Ar;
+            int I = 0;
+            int J = 0;
+            do {
+                I = RandomRange(1, 10);
+                J = RandomRange(1, 10);
+            } while (CAr[I][J] == 0);
+            CAr[I][J] = 0;
+            ++Count;
+            if (Count > kAttemptsPerStep) {
+                commit(C2Ar);
+                return static_cast<std::uint8_t>(82 - T);
+            }
+        } while (!ShortSolve(CAr));
+        Result = static_cast<std::uint8_t>(82 - T);
+    }
+    commit(C2Ar);
+    return Result;
+}
+
+std::uint8_t TSudokuEngine::GeneratePuzzle(int selectedIndex)
+{
+    do {
+        // Virtual: the window also empties its captions and status label here.
+        LeereFelder();
+        Perm3x();
+    } while (!BTSolve(DoneAr));
+    const std::uint8_t X = GetSchwierigkeitsgrad(selectedIndex);
+    return CreateMask(X, DoneAr);
+}
+
+} // namespace vorlik

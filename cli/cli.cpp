@@ -1,0 +1,260 @@
+#include "cli/cli.h"
+
+#include "engine/sudoku_engine.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <istream>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace vorlik::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "vorlik-sudoku-cli";
+
+constexpr std::string_view kUsage
+    = "Usage: vorlik-sudoku-cli COMMAND [OPTIONS]\n"
+      "\n"
+      "Commands:\n"
+      "  generate [--level LEVEL] [--seed N] [--count K]\n"
+      "      Prints K puzzles (default 1), one per line of 81 characters row by row:\n"
+      "      1-9 a given, '.' an empty cell. LEVEL is leicht, mittel (default), schwer,\n"
+      "      sehr-schwer (or \"sehr schwer\") or its index 0..3. N is the seed, 0 to\n"
+      "      4294967295 (default: taken from the clock); the same seed gives the same\n"
+      "      puzzles. K runs from 1 to 2147483647.\n"
+      "  solve\n"
+      "      Reads boards from standard input, one per line of 81 characters (1-9 a\n"
+      "      digit; '.', '0' or 'X' an empty cell), and fills each as far as naked and\n"
+      "      hidden singles reach. Prints the board (X where they decide nothing), a tab,\n"
+      "      81 characters with '#' for a clashing cell and '.' otherwise, a tab and the\n"
+      "      status text.\n"
+      "  check\n"
+      "      Reads boards the same way and checks them. Prints the 81 characters of\n"
+      "      clashing cells, a tab and the verdict.\n"
+      "\n"
+      "Options:\n"
+      "  --help  prints this text\n"
+      "\n"
+      "Exit status: 0 done, 1 an input line was rejected (the others are answered),\n"
+      "2 bad arguments.\n";
+
+struct ArgumentError
+{
+    std::string message;
+};
+
+std::optional<int> parseLevel(std::string_view text)
+{
+    if (text == "leicht" || text == "0")
+        return 0;
+    if (text == "mittel" || text == "1")
+        return 1;
+    if (text == "schwer" || text == "2")
+        return 2;
+    if (text == "sehr-schwer" || text == "sehr schwer" || text == "3")
+        return 3;
+    return std::nullopt;
+}
+
+template <typename T> std::optional<T> parseNumber(std::string_view text, T lowest)
+{
+    T value {};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc {} || ptr != end || value < lowest)
+        return std::nullopt;
+    return value;
+}
+
+std::uint32_t seedFromClock()
+{
+    const auto ticks
+        = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+// A byte as the error message shows it: printable ASCII as itself, anything else as \xNN.
+std::string shown(char ch)
+{
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7F)
+        return std::string("'") + ch + "'";
+    constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
+// Checks one input line; on success fills `board` with the captions ('\0' = empty). A stray
+// character is named before a wrong length, so a line with a multi-byte character is not
+// reported as too long.
+std::optional<std::string> readBoard(std::string_view line, TCaptionAr& board)
+{
+    for (std::size_t p = 0; p < line.size(); ++p) {
+        const char ch = line[p];
+        if ((ch < '0' || ch > '9') && ch != '.' && ch != 'X') {
+            return "character " + std::to_string(p + 1) + " is " + shown(ch)
+                + "; allowed are 1-9, '.', '0' and 'X'";
+        }
+    }
+    if (line.size() != 81) {
+        return "expected 81 characters (1-9, '.', '0' or 'X'), got " + std::to_string(line.size());
+    }
+    for (std::size_t p = 0; p < 81; ++p) {
+        const char ch = line[p];
+        board.at(p) = (ch == '.' || ch == '0') ? '\0' : ch;
+    }
+    return std::nullopt;
+}
+
+std::string redMask(const Grid9<bool>& red)
+{
+    std::string mask(81, '.');
+    for (std::size_t p = 0; p < 81; ++p)
+        mask[p] = red.at(p) ? '#' : '.';
+    return mask;
+}
+
+template <typename Answer>
+int forEachBoard(std::istream& in, std::ostream& out, std::ostream& err, Answer answer)
+{
+    int status = 0;
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        TCaptionAr board;
+        if (const auto problem = readBoard(line, board)) {
+            out.flush(); // keep the answers before the message in order on a shared terminal
+            err << kProgram << ": line " << number << ": " << *problem << '\n';
+            status = 1;
+            continue;
+        }
+        out << answer(board) << '\n';
+    }
+    return status;
+}
+
+int generate(const std::vector<std::string_view>& args, std::ostream& out)
+{
+    int level = 1;
+    std::optional<std::uint32_t> seed;
+    std::int32_t count = 1;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string_view option = args[i];
+        std::optional<std::string_view> value;
+        if (const auto eq = option.find('='); option.starts_with("--") && eq != option.npos) {
+            value = option.substr(eq + 1);
+            option = option.substr(0, eq);
+        }
+        if (option != "--level" && option != "--seed" && option != "--count")
+            throw ArgumentError { "unknown option '" + std::string(args[i]) + "' for generate" };
+        if (!value) {
+            if (i + 1 >= args.size())
+                throw ArgumentError { "missing value for " + std::string(option) };
+            value = args[++i];
+        }
+        if (option == "--level") {
+            const auto parsed = parseLevel(*value);
+            if (!parsed) {
+                throw ArgumentError { "unknown level '" + std::string(*value)
+                    + "' (leicht, mittel, schwer, sehr-schwer or 0..3)" };
+            }
+            level = *parsed;
+        } else if (option == "--seed") {
+            seed = parseNumber<std::uint32_t>(*value, 0);
+            if (!seed) {
+                throw ArgumentError { "--seed needs a whole number from 0 to 4294967295, got '"
+                    + std::string(*value) + "'" };
+            }
+        } else {
+            const auto parsed = parseNumber<std::int32_t>(*value, 1);
+            if (!parsed) {
+                throw ArgumentError { "--count needs a whole number from 1 to 2147483647, got '"
+                    + std::string(*value) + "'" };
+            }
+            count = *parsed;
+        }
+    }
+
+    TSudokuEngine engine;
+    // One stream for all puzzles: a seed fixes the whole sequence.
+    engine.Randomize(seed ? *seed : seedFromClock());
+    std::string line(81, '.');
+    for (std::int32_t n = 0; n < count; ++n) {
+        engine.GeneratePuzzle(level);
+        for (std::size_t p = 0; p < 81; ++p) {
+            const std::uint8_t d = engine.DoneAr.at(p);
+            line[p] = d != 0 ? static_cast<char>('0' + d) : '.';
+        }
+        out << line << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+    std::ostream& err)
+{
+    try {
+        for (const std::string_view arg : args) {
+            if (arg == "--help" || arg == "-h") {
+                out << kUsage;
+                return 0;
+            }
+        }
+        if (args.empty())
+            throw ArgumentError { "missing command: generate, solve or check (see --help)" };
+        const std::string_view command = args[0];
+        if (command == "generate") {
+            const int status = generate(args, out);
+            out.flush();
+            return status;
+        }
+        if (command != "solve" && command != "check") {
+            throw ArgumentError { "unknown command '" + std::string(command)
+                + "': generate, solve or check (see --help)" };
+        }
+        if (args.size() > 1) {
+            throw ArgumentError { std::string(command) + " takes no arguments, got '"
+                + std::string(args[1]) + "'" };
+        }
+        int status = 0;
+        if (command == "solve") {
+            TSudokuEngine engine;
+            status = forEachBoard(in, out, err, [&engine](const TCaptionAr& board) {
+                const SolveResult result = engine.Aufloesen(board);
+                std::string captions(81, 'X');
+                for (std::size_t p = 0; p < 81; ++p) {
+                    if (result.captions.at(p) != '\0')
+                        captions[p] = result.captions.at(p);
+                }
+                return captions + '\t' + redMask(result.red) + '\t'
+                    + (result.consistent ? texts::kFertig : texts::kKeineLoesung);
+            });
+        } else {
+            status = forEachBoard(in, out, err, [](const TCaptionAr& board) {
+                TDoneAr digits;
+                for (std::size_t p = 0; p < 81; ++p) {
+                    const char ch = board.at(p);
+                    digits.at(p)
+                        = (ch >= '1' && ch <= '9') ? static_cast<std::uint8_t>(ch - '0') : 0;
+                }
+                const CheckResult result = TSudokuEngine::CheckBoard(digits);
+                return redMask(result.red) + '\t'
+                    + texts::CheckVerdict(result.NichtKomplett, result.AnzahlFehler);
+            });
+        }
+        out.flush();
+        return status;
+    } catch (const ArgumentError& e) {
+        err << kProgram << ": " << e.message << '\n';
+        return 2;
+    }
+}
+
+} // namespace vorlik::cli
