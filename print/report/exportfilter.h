@@ -1,0 +1,47 @@
+#pragma once
+// Export filters: ways to save a prepared report in a foreign format. A filter is offered in
+// the preview's save dialog for as long as it exists; the program makes it exist by holding
+// the filter object (PdfExport) beside its report, the way a form holds a component.
+// GUI thread only.
+
+#include "print/report/page.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vorlik::report {
+
+class ExportFilter
+{
+public:
+    ExportFilter(const ExportFilter&) = delete;
+    ExportFilter& operator=(const ExportFilter&) = delete;
+    virtual ~ExportFilter() = default;
+
+    // The entry of the save dialog's list of file types, e.g. "Adobe Acrobat PDF  (*.pdf)".
+    virtual QString Description() const = 0;
+    // The file mask, e.g. "*.pdf".
+    virtual QString Mask() const = 0;
+    // Writes the pages to the file; throws ReportError when it cannot.
+    virtual void Export(const ReportPages& report, const QString& path) const = 0;
+
+protected:
+    ExportFilter() = default;
+    // Derived classes register when fully built and unregister before they are torn down.
+    void Register();
+    void Unregister();
+};
+
+// The filters that exist now, in the order they were registered.
+std::vector<const ExportFilter*> ExportFilters();
+
+// The facility's own save format, always offered first.
+inline const QString kPreparedReportFilter = QStringLiteral("Prepared report (*.lrp)");
+inline const QString kPreparedReportSuffix = QStringLiteral("lrp");
+
+// The save dialog's list of file types: the own format, then every registered filter.
+QStringList SaveFilterList();
+
+} // namespace vorlik::report

@@ -1,0 +1,34 @@
+#pragma once
+// The one painting routine of the facility. The preview, the printer and the PDF export all
+// draw a page through PaintPage, so what the player sees is what comes out of the printer.
+
+#include "print/report/page.h"
+
+#include <QRectF>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace vorlik::report {
+
+// Draws a page so that its paper fills `paper` (device coordinates; the page's aspect ratio is
+// kept, measured on the width). Draws nothing outside the page's objects: no paper colour, no
+// shadow; those belong to the screen.
+void PaintPage(QPainter& painter, const Page& page, const QRectF& paper);
+
+// Maps millimetres on the paper of `page` to the device coordinates PaintPage uses for `paper`.
+QRectF PaperToDevice(const Page& page, const QRectF& paper, const QRectF& mmOnPaper);
+
+// Paints pages first..last (0-based, inclusive) onto a paged device, one sheet each, each
+// sheet in its page's own size and orientation. Throws ReportError when the device cannot be
+// painted on (for example an output file that cannot be written).
+void PaintPages(
+    QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first, std::size_t last);
+
+// Prints through a printer the user has set up, honouring the page range chosen in its dialog.
+void PrintPages(QPrinter& printer, const std::vector<Page>& pages);
+
+} // namespace vorlik::report

@@ -1,0 +1,471 @@
+#include "print/report/previewwindow.h"
+
+#include "print/report/exportfilter.h"
+#include "print/report/pagepainter.h"
+#include "print/report/pagexml.h"
+#include "print/report/reporterror.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorlik::report {
+
+namespace {
+constexpr int kGap = 16; // pixels around and between the pages
+const QString kPreviewWord = QStringLiteral("Preview");
+} // namespace
+
+// The pages, one below the other, on the desk colour of the scroll area around them.
+class PageView : public QWidget
+{
+public:
+    explicit PageView(QWidget* parent)
+        : QWidget(parent)
+    { }
+
+    void SetPages(const std::vector<Page>* pages) { m_pages = pages; }
+    void SetPixelsPerMm(double scale)
+    {
+        m_pxPerMm = scale;
+        resize(contentSize());
+        update();
+    }
+    double PixelsPerMm() const { return m_pxPerMm; }
+    void SetHighlight(std::optional<std::pair<std::size_t, std::size_t>> match)
+    {
+        m_match = match;
+        update();
+    }
+
+    QRect PageRect(std::size_t index) const
+    {
+        int y = kGap;
+        for (std::size_t i = 0; i < index; ++i)
+            y += paperSize(i).height() + kGap;
+        const QSize size = paperSize(index);
+        return QRect(QPoint((width() - size.width()) / 2, y), size);
+    }
+
+    QRect ObjectRect(std::size_t page, std::size_t object) const
+    {
+        const Page& p = (*m_pages)[page];
+        QRectF mm;
+        if (const auto* text = std::get_if<TextObject>(&p.objects[object]))
+            mm = text->rect;
+        mm.translate(p.setup.margins.left(), p.setup.margins.top());
+        return PaperToDevice(p, PageRect(page), mm).toAlignedRect();
+    }
+
+    // The page that the middle of the visible strip shows.
+    std::size_t PageAt(int y) const
+    {
+        for (std::size_t i = 0; i < count(); ++i) {
+            if (y < PageRect(i).bottom() + kGap / 2)
+                return i;
+        }
+        return count() ? count() - 1 : 0;
+    }
+
+    std::size_t count() const { return m_pages ? m_pages->size() : 0; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+        for (std::size_t i = 0; i < count(); ++i) {
+            const QRect paper = PageRect(i);
+            if (!paper.adjusted(0, 0, 4, 4).intersects(event->rect()))
+                continue;
+            painter.fillRect(paper.translated(3, 3), palette().color(QPalette::Shadow));
+            painter.fillRect(paper, Qt::white);
+            PaintPage(painter, (*m_pages)[i], paper);
+            if (m_match && m_match->first == i) {
+                // Multiplying keeps the text dark under the marker.
+                painter.save();
+                painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+                painter.fillRect(ObjectRect(i, m_match->second), QColor(0xff, 0xe0, 0x3a));
+                painter.restore();
+            }
+        }
+    }
+
+private:
+    QSize paperSize(std::size_t index) const
+    {
+        const QSizeF mm = (*m_pages)[index].setup.PaperSizeMm();
+        return QSize(qRound(mm.width() * m_pxPerMm), qRound(mm.height() * m_pxPerMm));
+    }
+
+    QSize contentSize() const
+    {
+        int width = 0;
+        int height = kGap;
+        for (std::size_t i = 0; i < count(); ++i) {
+            width = std::max(width, paperSize(i).width());
+            height += paperSize(i).height() + kGap;
+        }
+        return QSize(width + 2 * kGap, height);
+    }
+
+    const std::vector<Page>* m_pages = nullptr;
+    double m_pxPerMm = 1;
+    std::optional<std::pair<std::size_t, std::size_t>> m_match;
+};
+
+PreviewWindow::PreviewWindow(ReportPages pages, const QString& caption, QWidget* parent)
+    : QDialog(parent)
+    , m_pages(std::move(pages))
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(kPreviewWord + QStringLiteral(" - ") + caption);
+    setModal(true);
+    setSizeGripEnabled(true);
+
+    auto* toolBar = new QToolBar(this);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar->setMovable(false);
+    // The desktop's icon theme where there is one, Qt's own pictures otherwise.
+    const auto addButton = [&](const char* name, const QString& text, const char* themeIcon,
+                               QStyle::StandardPixmap fallback, const QString& tip) {
+        auto* button = new QToolButton(toolBar);
+        button->setObjectName(QLatin1String(name));
+        button->setText(text);
+        button->setIcon(
+            QIcon::fromTheme(QLatin1String(themeIcon), style()->standardIcon(fallback)));
+        button->setToolTip(tip);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        toolBar->addWidget(button);
+        m_buttons << button;
+        return button;
+    };
+
+    auto* zoom = addButton("zoomButton", QStringLiteral("Zoom"), "zoom-in",
+        QStyle::SP_FileDialogContentsView, QStringLiteral("Change the scale"));
+    auto* zoomMenu = new QMenu(zoom);
+    auto* zoomGroup = new QActionGroup(zoomMenu);
+    const auto addZoom = [&](const QString& text, ZoomMode mode, int percent) {
+        QAction* action = zoomMenu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(mode == m_zoomMode && (mode != ZoomMode::Percent || percent == 100));
+        zoomGroup->addAction(action);
+        connect(
+            action, &QAction::triggered, this, [this, mode, percent] { SetZoom(mode, percent); });
+    };
+    addZoom(QStringLiteral("Fit width"), ZoomMode::FitWidth, 100);
+    addZoom(QStringLiteral("Whole page"), ZoomMode::WholePage, 100);
+    zoomMenu->addSeparator();
+    for (int percent : { 50, 75, 100, 150, 200 })
+        addZoom(QStringLiteral("%1%").arg(percent), ZoomMode::Percent, percent);
+    zoom->setMenu(zoomMenu);
+    zoom->setPopupMode(QToolButton::InstantPopup);
+
+    auto* open = addButton("loadButton", QStringLiteral("Open"), "document-open",
+        QStyle::SP_DialogOpenButton, QStringLiteral("Open a saved report"));
+    auto* save = addButton("saveButton", QStringLiteral("Save"), "document-save",
+        QStyle::SP_DialogSaveButton, QStringLiteral("Save the report or export it as PDF"));
+    auto* print = addButton("printButton", QStringLiteral("Print"), "document-print",
+        QStyle::SP_FileIcon, QStringLiteral("Print the report"));
+    auto* find = addButton("findButton", QStringLiteral("Find"), "edit-find",
+        QStyle::SP_FileDialogDetailedView, QStringLiteral("Find text (Ctrl+F)"));
+    auto* help = addButton("helpButton", QStringLiteral("Help"), "help-contents",
+        QStyle::SP_DialogHelpButton, QStringLiteral("How to use the preview"));
+    auto* exit = addButton("exitButton", QStringLiteral("Close"), "window-close",
+        QStyle::SP_DialogCloseButton, QStringLiteral("Close the preview (Esc)"));
+    connect(open, &QToolButton::clicked, this, &PreviewWindow::openClicked);
+    connect(save, &QToolButton::clicked, this, &PreviewWindow::saveClicked);
+    connect(print, &QToolButton::clicked, this, &PreviewWindow::printClicked);
+    connect(find, &QToolButton::clicked, this, &PreviewWindow::findClicked);
+    connect(help, &QToolButton::clicked, this, &PreviewWindow::helpClicked);
+    connect(exit, &QToolButton::clicked, this, &QDialog::accept);
+
+    m_findBar = new QWidget(this);
+    auto* findLayout = new QHBoxLayout(m_findBar);
+    findLayout->setContentsMargins(6, 2, 6, 2);
+    findLayout->addWidget(new QLabel(QStringLiteral("Find:"), m_findBar));
+    m_findEdit = new QLineEdit(m_findBar);
+    m_findEdit->setObjectName(QStringLiteral("findEdit"));
+    m_findEdit->installEventFilter(this);
+    findLayout->addWidget(m_findEdit, 1);
+    auto* next = new QPushButton(QStringLiteral("Find next"), m_findBar);
+    next->setAutoDefault(false);
+    findLayout->addWidget(next);
+    const auto findNow = [this] { FindNext(m_findEdit->text()); };
+    connect(m_findEdit, &QLineEdit::returnPressed, this, findNow);
+    connect(next, &QPushButton::clicked, this, findNow);
+    m_findBar->hide();
+    auto* findShortcut = new QShortcut(QKeySequence::Find, this);
+    connect(findShortcut, &QShortcut::activated, this, &PreviewWindow::findClicked);
+    auto* nextShortcut = new QShortcut(QKeySequence::FindNext, this);
+    connect(nextShortcut, &QShortcut::activated, this, findNow);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(m_scroll);
+    m_view->SetPages(&m_pages.pages);
+    m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &PreviewWindow::updateStatus);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_status->setContentsMargins(6, 2, 6, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(m_findBar);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_status);
+
+    // A whole A4 page at a readable size: most of the screen's height, in the page's shape.
+    const QRect screen
+        = (parent && parent->screen() ? parent->screen() : QApplication::primaryScreen())
+              ->availableGeometry();
+    const int height = screen.height() * 9 / 10;
+    resize(std::min(screen.width(), height * 4 / 5), height);
+    relayout();
+    m_scroll->setFocus();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+QList<QToolButton*> PreviewWindow::ToolButtons() const
+{
+    return m_buttons;
+}
+
+void PreviewWindow::SetZoom(ZoomMode mode, int percent)
+{
+    m_zoomMode = mode;
+    m_percent = std::clamp(percent, 10, 800);
+    relayout();
+}
+
+int PreviewWindow::ZoomPercent() const
+{
+    return qRound(m_view->PixelsPerMm() * 25.4 / logicalDpiX() * 100);
+}
+
+void PreviewWindow::relayout()
+{
+    double widest = 1;
+    double tallest = 1;
+    for (const auto& page : m_pages.pages) {
+        widest = std::max(widest, page.setup.PaperSizeMm().width());
+        tallest = std::max(tallest, page.setup.PaperSizeMm().height());
+    }
+    const QSize room = m_scroll->viewport()->size() - QSize(2 * kGap, 2 * kGap);
+    const double fitWidth = std::max(room.width(), 50) / widest;
+    double scale = m_percent / 100.0 * logicalDpiX() / 25.4;
+    if (m_zoomMode == ZoomMode::FitWidth)
+        scale = fitWidth;
+    else if (m_zoomMode == ZoomMode::WholePage)
+        scale = std::min(fitWidth, std::max(room.height(), 50) / tallest);
+    m_view->SetPixelsPerMm(scale);
+    updateStatus();
+}
+
+void PreviewWindow::updateStatus()
+{
+    const int middle = m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height() / 2;
+    const std::size_t count = m_pages.pages.size();
+    const std::size_t page = count ? m_view->PageAt(middle) + 1 : 0;
+    m_status->setText(
+        QStringLiteral("Page %1 of %2    Zoom %3%").arg(page).arg(count).arg(ZoomPercent()));
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize
+        && m_zoomMode != ZoomMode::Percent) {
+        relayout();
+    } else if (watched == m_findEdit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Escape leaves the search, not the preview.
+        m_findBar->hide();
+        m_scroll->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool PreviewWindow::FindNext(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    // All text objects in page order, starting after the current match.
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    for (std::size_t p = 0; p < m_pages.pages.size(); ++p) {
+        for (std::size_t o = 0; o < m_pages.pages[p].objects.size(); ++o) {
+            if (std::holds_alternative<TextObject>(m_pages.pages[p].objects[o]))
+                places.emplace_back(p, o);
+        }
+    }
+    std::size_t start = 0;
+    if (m_match) {
+        const auto it = std::find(places.begin(), places.end(), *m_match);
+        if (it != places.end())
+            start = std::size_t(it - places.begin()) + 1;
+    }
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const auto place = places[(start + k) % places.size()];
+        const auto& object = std::get<TextObject>(m_pages.pages[place.first].objects[place.second]);
+        if (object.text.contains(text, Qt::CaseInsensitive)) {
+            m_match = place;
+            m_view->SetHighlight(m_match);
+            const QRect where = m_view->ObjectRect(place.first, place.second);
+            m_scroll->ensureVisible(where.center().x(), where.center().y(),
+                where.width() / 2 + kGap, where.height() / 2 + kGap);
+            updateStatus();
+            return true;
+        }
+    }
+    m_match.reset();
+    m_view->SetHighlight(m_match);
+    m_status->setText(QStringLiteral("Text not found: %1").arg(text));
+    return false;
+}
+
+void PreviewWindow::OpenPrepared(const QString& path)
+{
+    ReportPages loaded = ReadPageFile(path, PageFileKind::Prepared);
+    m_pages = std::move(loaded);
+    m_match.reset();
+    m_view->SetHighlight(m_match);
+    relayout();
+}
+
+QString PreviewWindow::SaveAs(const QString& path, const QString& filter) const
+{
+    const auto withSuffix = [&path](const QString& suffix) {
+        return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
+    };
+    if (filter == kPreparedReportFilter) {
+        const QString file = withSuffix(kPreparedReportSuffix);
+        WritePreparedReport(m_pages, file);
+        return file;
+    }
+    for (const auto* exporter : ExportFilters()) {
+        if (exporter->Description() == filter) {
+            const QString file = withSuffix(exporter->Mask().section(u'.', -1));
+            exporter->Export(m_pages, file);
+            return file;
+        }
+    }
+    throw ReportError(
+        QStringLiteral("Error while saving report: Unknown file type '%1'").arg(filter));
+}
+
+void PreviewWindow::PrintTo(QPrinter& printer) const
+{
+    PrintPages(printer, m_pages.pages);
+}
+
+QString PreviewWindow::HelpText()
+{
+    return QStringLiteral(
+        "Print preview\n\n"
+        "Zoom: show the pages at a fixed scale, as wide as the window or as whole pages.\n"
+        "Open: show a report saved earlier in the preview's own format (*.lrp).\n"
+        "Save: save the report in that format, or export it, for example as a PDF file.\n"
+        "Print: print the report on a printer chosen in the print dialog.\n"
+        "Find: search the pages for a text (Ctrl+F); Enter or F3 moves to the next place.\n"
+        "Close: close the preview (Esc).");
+}
+
+void PreviewWindow::showError(const QString& message)
+{
+    QMessageBox::warning(this, kPreviewWord, message);
+}
+
+void PreviewWindow::openClicked()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open report"), QString(), kPreparedReportFilter);
+    if (path.isEmpty())
+        return;
+    try {
+        OpenPrepared(path);
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void PreviewWindow::saveClicked()
+{
+    QString filter = kPreparedReportFilter;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save report"),
+        QString(), SaveFilterList().join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    try {
+        SaveAs(path, filter);
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void PreviewWindow::printClicked()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_pages.title);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
+        | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, int(m_pages.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        PrintTo(printer);
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void PreviewWindow::findClicked()
+{
+    m_findBar->show();
+    m_findEdit->setFocus();
+    m_findEdit->selectAll();
+}
+
+void PreviewWindow::helpClicked()
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Help"), HelpText(), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("helpBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace vorlik::report

@@ -1,0 +1,88 @@
+#pragma once
+// The print preview: a modal window showing the prepared pages, with seven tool buttons
+// (zoom, open, save, print, find, help, close). Its texts are English, like the rest of the
+// report facility. The operations behind the buttons are public as well, so that they can be
+// driven without the file and print dialogs.
+
+#include "print/report/page.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
+class QToolButton;
+
+namespace vorlik::report {
+
+class PageView;
+
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class ZoomMode { FitWidth, WholePage, Percent };
+
+    // caption: the report's title; the window is captioned "Preview - " + caption.
+    PreviewWindow(ReportPages pages, const QString& caption, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    const ReportPages& Pages() const { return m_pages; }
+
+    // The seven buttons, in toolbar order: zoom, open, save, print, find, help, close.
+    QList<QToolButton*> ToolButtons() const;
+
+    void SetZoom(ZoomMode mode, int percent = 100);
+    ZoomMode Zoom() const { return m_zoomMode; }
+    // The scale on screen: 100 = the paper's real size.
+    int ZoomPercent() const;
+
+    // Searches the page texts, case-insensitively, for the next place after the current one
+    // (wrapping round), marks it and scrolls to it. Returns false when the text is nowhere.
+    bool FindNext(const QString& text);
+    // The marked place: page and object index.
+    std::optional<std::pair<std::size_t, std::size_t>> CurrentMatch() const { return m_match; }
+
+    // Replaces the shown pages by a prepared report saved earlier. Throws ReportError; on
+    // failure the shown pages stay.
+    void OpenPrepared(const QString& path);
+    // Saves the pages as the file type named by `filter` (an entry of SaveFilterList()); a
+    // name without a suffix gets the type's one. Throws ReportError.
+    QString SaveAs(const QString& path, const QString& filter) const;
+    // Prints the pages on a printer that is already set up.
+    void PrintTo(QPrinter& printer) const;
+
+    static QString HelpText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openClicked();
+    void saveClicked();
+    void printClicked();
+    void findClicked();
+    void helpClicked();
+    void showError(const QString& message);
+    void relayout();
+    void updateStatus();
+
+    ReportPages m_pages;
+    ZoomMode m_zoomMode = ZoomMode::WholePage;
+    int m_percent = 100;
+    std::optional<std::pair<std::size_t, std::size_t>> m_match;
+
+    QList<QToolButton*> m_buttons;
+    QWidget* m_findBar = nullptr;
+    QLineEdit* m_findEdit = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    PageView* m_view = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+} // namespace vorlik::report

@@ -1,0 +1,253 @@
+// The print preview: its caption, its seven buttons and what they do.
+
+#include "print/report/exportfilter.h"
+#include "print/report/pdfexport.h"
+#include "print/report/previewwindow.h"
+#include "print/report/reporterror.h"
+#include "support.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace vorlik::report::test {
+namespace {
+
+const QString kBoard = QStringLiteral(
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79");
+
+// The Sudoku page prepared with a sample board, as the print command would prepare it.
+class SudokuPreview : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        report.LoadFromFile(SudokuTemplate());
+        report.SetPreview(nullptr);
+        report.SetTitle(QStringLiteral("VORLIK Sudoku"));
+        report.OnGetValue
+            = BoardHandler(report, QStringLiteral("schwer"), QStringLiteral("© 2026 Test"), kBoard);
+        ASSERT_TRUE(report.PrepareReport()) << report.LastError().toStdString();
+    }
+
+    Report report;
+    QTemporaryDir dir;
+};
+
+TEST_F(SudokuPreview, OpensModalWithCaptionAndSevenButtonsAndClosesWithExit)
+{
+    QString caption;
+    bool modal = false;
+    QStringList buttons;
+    QStringList zoomEntries;
+    bool allUsable = true;
+    bool inspected = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<PreviewWindow*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        inspected = true;
+        caption = preview->windowTitle();
+        modal = preview->isModal() && preview->isVisible();
+        for (auto* button : preview->ToolButtons()) {
+            buttons << button->text();
+            allUsable = allUsable && button->isVisible() && button->isEnabled()
+                && !button->icon().isNull();
+        }
+        if (!preview->ToolButtons().isEmpty() && preview->ToolButtons().front()->menu()) {
+            for (auto* action : preview->ToolButtons().front()->menu()->actions()) {
+                if (!action->isSeparator())
+                    zoomEntries << action->text();
+            }
+        }
+        QTest::mouseClick(preview->ToolButtons().back(), Qt::LeftButton);
+    });
+    // Should the preview not close, this ends the modal loop and the test fails.
+    QTimer::singleShot(10000, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    report.ShowPreparedReport();
+
+    ASSERT_TRUE(inspected);
+    EXPECT_EQ(caption, QStringLiteral("Preview - VORLIK Sudoku"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(buttons, QStringList({ "Zoom", "Open", "Save", "Print", "Find", "Help", "Close" }));
+    EXPECT_TRUE(allUsable);
+    EXPECT_EQ(zoomEntries,
+        QStringList({ "Fit width", "Whole page", "50%", "75%", "100%", "150%", "200%" }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(SudokuPreview, ZoomsByTheMenuEntries)
+{
+    PreviewWindow preview(report.Prepared(), report.Title());
+    preview.resize(600, 700);
+    preview.show();
+    QMenu* menu = preview.ToolButtons().front()->menu();
+    ASSERT_NE(menu, nullptr);
+    for (auto* action : menu->actions()) {
+        if (action->text() == QLatin1String("200%") || action->text() == QLatin1String("50%")) {
+            action->trigger();
+            EXPECT_EQ(QString::number(preview.ZoomPercent()) + u'%', action->text());
+        }
+    }
+    // A whole A4 page in a window taller than wide is limited by the window's height, a
+    // fitted width by its width: the whole page is the smaller of the two.
+    preview.SetZoom(PreviewWindow::ZoomMode::FitWidth);
+    const int fitWidth = preview.ZoomPercent();
+    preview.SetZoom(PreviewWindow::ZoomMode::WholePage);
+    EXPECT_LT(preview.ZoomPercent(), fitWidth);
+}
+
+TEST_F(SudokuPreview, FindsTextOnThePagesAndMarksIt)
+{
+    PreviewWindow preview(report.Prepared(), report.Title());
+    EXPECT_TRUE(preview.FindNext(QStringLiteral("SCHWIERIGKEITSGRAD")));
+    ASSERT_TRUE(preview.CurrentMatch());
+    const auto [page, object] = *preview.CurrentMatch();
+    EXPECT_EQ(page, 0u);
+    EXPECT_EQ(std::get<TextObject>(preview.Pages().pages[page].objects[object]).text,
+        QStringLiteral("Schwierigkeitsgrad: schwer"));
+
+    // "9" stands in several cells: each search moves on to the next one, then wraps round.
+    std::vector<std::size_t> places;
+    for (int i = 0; i < 20 && preview.FindNext(QStringLiteral("9")); ++i) {
+        const std::size_t at = preview.CurrentMatch()->second;
+        if (!places.empty() && at == places.front())
+            break;
+        places.push_back(at);
+    }
+    EXPECT_EQ(places.size(), std::size_t(kBoard.count(u'9')));
+
+    EXPECT_FALSE(preview.FindNext(QStringLiteral("no such text")));
+    EXPECT_FALSE(preview.CurrentMatch());
+}
+
+TEST_F(SudokuPreview, HelpExplainsTheButtonsWithoutBlocking)
+{
+    PreviewWindow preview(report.Prepared(), report.Title());
+    preview.show();
+    QTest::mouseClick(preview.ToolButtons()[5], Qt::LeftButton);
+    auto* box = preview.findChild<QMessageBox*>(QStringLiteral("helpBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    for (const char* word : { "Zoom", "Open", "Save", "PDF", "Print", "Find", "Close" })
+        EXPECT_TRUE(box->text().contains(QLatin1String(word))) << word;
+    box->close();
+}
+
+// The own format keeps the pages exactly: loading what was saved shows the same pages.
+TEST_F(SudokuPreview, SavedReportLoadsBackAsTheSamePages)
+{
+    PreviewWindow preview(report.Prepared(), report.Title());
+    const QString saved
+        = preview.SaveAs(dir.filePath(QStringLiteral("puzzle")), kPreparedReportFilter);
+    EXPECT_EQ(saved, dir.filePath(QStringLiteral("puzzle.lrp")));
+
+    // Brackets in a prepared text are text, not references.
+    ReportPages other { QStringLiteral("other"), { Page {} } };
+    TextObject odd;
+    odd.rect = QRectF(1, 2, 30, 10);
+    odd.text = QStringLiteral("[not a variable] & <tag>");
+    other.pages[0].objects.emplace_back(odd);
+    PreviewWindow shown(other, QStringLiteral("other"));
+    shown.SaveAs(dir.filePath(QStringLiteral("odd.lrp")), kPreparedReportFilter);
+
+    shown.OpenPrepared(saved);
+    const auto& a = report.Prepared().pages;
+    const auto& b = shown.Pages().pages;
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(shown.Pages().title, QStringLiteral("VORLIK Sudoku"));
+    EXPECT_EQ(a[0].setup.size, b[0].setup.size);
+    EXPECT_EQ(a[0].setup.margins, b[0].setup.margins);
+    ASSERT_EQ(a[0].objects.size(), b[0].objects.size());
+    for (std::size_t i = 0; i < a[0].objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(a[0].objects[i].index(), b[0].objects[i].index());
+        if (const auto* text = std::get_if<TextObject>(&a[0].objects[i])) {
+            const auto& back = std::get<TextObject>(b[0].objects[i]);
+            EXPECT_EQ(back.text, text->text);
+            EXPECT_EQ(back.rect, text->rect);
+            EXPECT_EQ(back.fontFamily, text->fontFamily);
+            EXPECT_EQ(back.fontSize, text->fontSize);
+            EXPECT_EQ(back.bold, text->bold);
+            EXPECT_EQ(back.italic, text->italic);
+            EXPECT_EQ(back.alignment, text->alignment);
+            EXPECT_EQ(back.color, text->color);
+        } else if (const auto* line = std::get_if<LineObject>(&a[0].objects[i])) {
+            const auto& back = std::get<LineObject>(b[0].objects[i]);
+            EXPECT_EQ(back.from, line->from);
+            EXPECT_EQ(back.to, line->to);
+            EXPECT_EQ(back.width, line->width);
+            EXPECT_EQ(back.color, line->color);
+        } else {
+            const auto& rect = std::get<RectObject>(a[0].objects[i]);
+            const auto& back = std::get<RectObject>(b[0].objects[i]);
+            EXPECT_EQ(back.rect, rect.rect);
+            EXPECT_EQ(back.border, rect.border);
+            EXPECT_EQ(back.fill, rect.fill);
+        }
+    }
+
+    shown.OpenPrepared(dir.filePath(QStringLiteral("odd.lrp")));
+    EXPECT_EQ(std::get<TextObject>(shown.Pages().pages[0].objects[0]).text, odd.text);
+}
+
+TEST_F(SudokuPreview, AFileThatDoesNotOpenLeavesTheShownPages)
+{
+    PreviewWindow preview(report.Prepared(), report.Title());
+    // A template is no prepared report, and a missing file is none either.
+    for (const QString& path : { SudokuTemplate(), dir.filePath(QStringLiteral("gone.lrp")) }) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_THROW(preview.OpenPrepared(path), ReportError);
+        ASSERT_EQ(preview.Pages().pages.size(), 1u);
+        EXPECT_EQ(
+            preview.Pages().pages[0].objects.size(), report.Prepared().pages[0].objects.size());
+    }
+}
+
+TEST_F(SudokuPreview, SaveOffersPdfOnlyWhileTheExportComponentExists)
+{
+    const QString pdfFilter = QStringLiteral("Adobe Acrobat PDF  (*.pdf)");
+    PreviewWindow preview(report.Prepared(), report.Title());
+    EXPECT_EQ(SaveFilterList(), QStringList({ "Prepared report (*.lrp)" }));
+    EXPECT_THROW(preview.SaveAs(dir.filePath(QStringLiteral("a")), pdfFilter), ReportError);
+    {
+        PdfExport pdf;
+        EXPECT_EQ(SaveFilterList(), QStringList({ "Prepared report (*.lrp)", pdfFilter }));
+        EXPECT_EQ(pdf.Description(), pdfFilter);
+        EXPECT_EQ(pdf.Mask(), QStringLiteral("*.pdf"));
+        const QString saved = preview.SaveAs(dir.filePath(QStringLiteral("a")), pdfFilter);
+        EXPECT_EQ(saved, dir.filePath(QStringLiteral("a.pdf")));
+        const QString text = PdfToText(saved, { QStringLiteral("-layout") });
+        EXPECT_TRUE(text.contains(QStringLiteral("VORLIK Sudoku")));
+    }
+    EXPECT_EQ(SaveFilterList(), QStringList({ "Prepared report (*.lrp)" }));
+}
+
+// Printing goes through the painting routine of the export: a printer writing a PDF file
+// gives the same text, laid out the same way.
+TEST_F(SudokuPreview, PrintsWhatTheExportWrites)
+{
+    const QString exported = dir.filePath(QStringLiteral("export.pdf"));
+    report.ExportPdf(exported);
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    PreviewWindow(report.Prepared(), report.Title()).PrintTo(printer);
+
+    const QString expected = PdfToText(exported, { QStringLiteral("-layout") });
+    EXPECT_TRUE(expected.contains(QStringLiteral("VORLIK Sudoku")));
+    EXPECT_EQ(PdfToText(printed, { QStringLiteral("-layout") }), expected);
+}
+
+} // namespace
+} // namespace vorlik::report::test
