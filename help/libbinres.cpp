@@ -1,0 +1,95 @@
+#include "help/libbinres.h"
+
+#include "config/vorlik_config.h"
+
+namespace vorlik::help {
+
+namespace {
+// A version record has 16 bits per part.
+constexpr bool fitsPart(int part)
+{
+    return part >= 0 && part <= 0xFFFF;
+}
+static_assert(fitsPart(config::kVersionMajor) && fitsPart(config::kVersionMinor)
+        && fitsPart(config::kVersionRevision) && fitsPart(config::kVersionBuild),
+    "every part of the project version must lie in 0..65535");
+
+VersionSource& versionSource()
+{
+    static VersionSource source;
+    return source;
+}
+
+int& readCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// The shared reader; released with the other statics at program end.
+std::unique_ptr<TAppVersionInfo>& FVersionInfo()
+{
+    static std::unique_ptr<TAppVersionInfo> info;
+    return info;
+}
+} // namespace
+
+TFileVersion BuildFileVersion()
+{
+    return MakeFileVersion(static_cast<std::uint16_t>(config::kVersionMajor),
+        static_cast<std::uint16_t>(config::kVersionMinor),
+        static_cast<std::uint16_t>(config::kVersionRevision),
+        static_cast<std::uint16_t>(config::kVersionBuild));
+}
+
+void SetVersionSource(VersionSource source)
+{
+    versionSource() = std::move(source);
+}
+
+int VersionReadCount()
+{
+    return readCount();
+}
+
+TAppVersionInfo::TAppVersionInfo()
+{
+    Reload();
+}
+
+void TAppVersionInfo::Reload()
+{
+    ++readCount();
+    const TFileVersion version = versionSource() ? versionSource()() : BuildFileVersion();
+    FMajor = static_cast<std::int32_t>(version.FileVersionMS >> 16);
+    FMinor = static_cast<std::int32_t>(version.FileVersionMS & 0xFFFFu);
+    FRevision = static_cast<std::int32_t>(version.FileVersionLS >> 16);
+    FBuildNo = static_cast<std::int32_t>(version.FileVersionLS & 0xFFFFu);
+}
+
+QString TAppVersionInfo::GetVersionStrEx(const QString& Ver_Format) const
+{
+    QString result = Ver_Format.isEmpty() ? QString::fromLatin1(C_DEF_VER_FORMAT) : Ver_Format;
+    // One placeholder after the other, each over the result of the one before.
+    result.replace(QStringLiteral("{mjr}"), GetMajorAsStr(), Qt::CaseSensitive);
+    result.replace(QStringLiteral("{mnr}"), GetMinorAsStr(), Qt::CaseSensitive);
+    result.replace(QStringLiteral("{rev}"), GetRevisionAsStr(), Qt::CaseSensitive);
+    result.replace(QStringLiteral("{bld}"), GetBuildNoAsStr(), Qt::CaseSensitive);
+    return result;
+}
+
+TAppVersionInfo& AppVersionInfo()
+{
+    std::unique_ptr<TAppVersionInfo>& info = FVersionInfo();
+    // A reader whose constructor threw never reaches the slot, so the next call tries again.
+    if (!info)
+        info = std::make_unique<TAppVersionInfo>();
+    return *info;
+}
+
+void ReleaseAppVersionInfo()
+{
+    FVersionInfo().reset();
+}
+
+} // namespace vorlik::help

@@ -1,0 +1,115 @@
+#pragma once
+// Shared pieces of the help tests: a working directory of the test's own, recorders for the
+// seams (URL opener, process starter, message boxes) and a way to look into a modal window.
+
+#include "help/helplauncher.h"
+#include "help/u_funktionen.h"
+#include "widgets/tapplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace vorlik::help::testing {
+
+struct StartedProcess
+{
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+};
+
+// Every test starts in an empty working directory of its own, with every seam recording and
+// nothing real opened, started or shown.
+class HelpFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        SetUrlOpener([this](const QUrl& url) {
+            m_opened.push_back(url);
+            return true;
+        });
+        SetProcessStarter(
+            [this](const QString& program, const QStringList& arguments, const QString& folder) {
+                m_started.push_back({ program, arguments, folder });
+                return m_startError;
+            });
+        widgets::SetShowMessageHook([this](const QString& text) { m_messages << text; });
+        widgets::SetErrorReportHook([this](const QString& text) { m_errors << text; });
+    }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(m_oldDir);
+        SetUrlOpener({});
+        SetProcessStarter({});
+        widgets::SetShowMessageHook({});
+        widgets::SetErrorReportHook({});
+    }
+
+    // Creates a file in the working directory (or in `folder`).
+    static void touch(const QString& name, const QString& folder = QDir::currentPath())
+    {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    std::vector<QUrl> m_opened;
+    std::vector<StartedProcess> m_started;
+    int m_startError = 0;
+    QStringList m_messages;
+    QStringList m_errors;
+};
+
+// Runs `open`, which shows a modal window and returns once it has closed, and calls `inside`
+// with that window while it is shown. A window that `inside` leaves open is closed afterwards;
+// a window that never shows up fails the test instead of hanging it.
+template <typename Window, typename Open>
+auto WithModal(Open open, const std::function<void(Window*)>& inside)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* window = qobject_cast<Window*>(modal);
+        if (!window) {
+            ADD_FAILURE() << "no modal window of the expected kind";
+            if (modal)
+                modal->close();
+            return;
+        }
+        seen = true;
+        QPointer<Window> guard(window);
+        inside(window);
+        if (guard && guard->isVisible())
+            guard->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "a modal window stayed open";
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    watchdog.start(20000);
+    auto result = open();
+    EXPECT_TRUE(seen);
+    return result;
+}
+
+} // namespace vorlik::help::testing
