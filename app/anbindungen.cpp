@@ -1,14 +1,21 @@
-// Commands whose windows and launchers come from the print and help libraries.
+// The info and rules windows: each opening creates a new window, shows it modally and
+// destroys it when it closes.
 
 #include "app/u_sudoku.h"
 
+#include "help/u_info.h"
+#include "help/u_spielregel.h"
+
 namespace vorlik {
 
-void Tw_Sudoku::Drucken() { }
-void Tw_Sudoku::LaunchCHMHelp(std::int32_t) { }
-void Tw_Sudoku::Open_Hilfe() { }
-void Tw_Sudoku::Open_Handbuch() { }
-void Tw_Sudoku::Open_Info() { }
-void Tw_Sudoku::Open_Spielregeln() { }
+void Tw_Sudoku::Open_Info()
+{
+    help::Tw_Info::Execute(this);
+}
+
+void Tw_Sudoku::Open_Spielregeln()
+{
+    help::Tw_Spielregel::Execute(this);
+}
 
 } // namespace vorlik

@@ -33,6 +33,7 @@ template <auto Method> TNotifyEvent handler(Tw_Sudoku* self)
 Tw_Sudoku::Tw_Sudoku(QWidget* parent)
     : TForm(parent)
     , TSudokuBoard(static_cast<widgets::TForm&>(*this))
+    , TSudokuDruck(HorzPanel, TSudokuEngine::Schwierigkeitsgrad())
 {
     setObjectName(QStringLiteral("w_Sudoku"));
     SetCaption(QStringLiteral("VORLIK Sudoku"));

@@ -6,6 +6,8 @@
 
 #include "board/sudokuboard.h"
 #include "engine/sudoku_engine.h"
+#include "help/helplauncher.h"
+#include "print/sudoku_druck.h"
 #include "widgets/tform.h"
 
 #include <cstdint>
@@ -33,7 +35,11 @@ using widgets::TLabel;
 using widgets::TMainMenu;
 using widgets::TMenuItem;
 
-class Tw_Sudoku : public widgets::TForm, public TSudokuEngine, public TSudokuBoard
+class Tw_Sudoku : public widgets::TForm,
+                  public TSudokuEngine,
+                  public TSudokuBoard,
+                  public TSudokuDruck,
+                  public help::THelpLauncher
 {
 public:
     explicit Tw_Sudoku(QWidget* parent = nullptr);
@@ -84,9 +90,6 @@ public:
     TMenuItem* N3 = nullptr;
     TMenuItem* mnu_Hilfe_Info = nullptr;
 
-    // The help file's bare name; the launcher looks for it in the working directory.
-    QString FHilfeDatei;
-
     // --- Window handlers ---------------------------------------------------------------
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, widgets::TCloseAction& CloseAction);
@@ -131,11 +134,7 @@ public:
     void LeereFelder() override;
     void Aufloesen();
 
-    // --- Printing, help and the two small windows --------------------------------------
-    void Drucken();
-    void LaunchCHMHelp(std::int32_t iHelpID);
-    void Open_Hilfe();
-    void Open_Handbuch();
+    // --- The two small windows ----------------------------------------------------------
     void Open_Info();
     void Open_Spielregeln();
 

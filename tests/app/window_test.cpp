@@ -149,6 +149,7 @@ TEST_F(MainWindowTest, CtrlWRepeatsTheGameAndOpensNoWindow)
         }
     });
     guard.start(50);
+    w->btn_Neu->setFocus();
     QTest::keyClick(w->btn_Neu, Qt::Key_W, Qt::ControlModifier);
     QTest::qWait(150);
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
@@ -159,8 +160,10 @@ TEST_F(MainWindowTest, CtrlWRepeatsTheGameAndOpensNoWindow)
 TEST_F(MainWindowTest, EscapeClosesAndFreesTheWindow)
 {
     QPointer<Tw_Sudoku> window(w.get());
+    w->cbo_Schwierigkeit->setFocus();
     QTest::keyClick(w->cbo_Schwierigkeit, Qt::Key_Escape, Qt::ShiftModifier);
     ASSERT_TRUE(window->isVisible()) << "Escape with a modifier does not press the button";
+    w->btn_Neu->setFocus();
     QTest::keyClick(w->btn_Neu, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     QTRY_VERIFY(window.isNull());

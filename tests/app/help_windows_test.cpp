@@ -1,0 +1,168 @@
+// F1, the help and manual commands, the info and rules windows and the print command's
+// missing template, as the main window starts them.
+
+#include "support/window_fixture.h"
+
+#include "help/helplauncher.h"
+#include "help/u_funktionen.h"
+#include "widgets/taction.h"
+#include "widgets/tmenus.h"
+
+#include <QAction>
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+namespace vorlik::testing {
+namespace {
+
+struct Started
+{
+    QString program;
+    QStringList arguments;
+};
+
+class HelpWindowsTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        help::SetProcessStarter(
+            [this](const QString& program, const QStringList& arguments, const QString&) {
+                started.push_back({ program, arguments });
+                return startError;
+            });
+        help::SetUrlOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        help::SetProcessStarter({});
+        help::SetUrlOpener({});
+        QDir::setCurrent(m_oldDir);
+    }
+    void putFile(const QString& name)
+    {
+        QFile file(m_dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    void pressF1On(QWidget* widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_F1, modifiers);
+    }
+    // Runs `open` and returns the modal window it showed, closed again by a timer.
+    QString modalWindowOf(const std::function<void()>& open)
+    {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                seen = modal->objectName();
+                m_windows << modal;
+                modal->close();
+            }
+        });
+        open();
+        return seen;
+    }
+
+    std::vector<Started> started;
+    int startError = 0;
+    QList<QUrl> opened;
+    QList<QPointer<QWidget>> m_windows;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+};
+
+TEST_F(HelpWindowsTest, F1AsksForTheTopicOfTheFocusedControl)
+{
+    putFile(QStringLiteral("sudoku.chm"));
+    pressF1On(w->cbo_Schwierigkeit);
+    pressF1On(w->btn_Pruefen, Qt::ShiftModifier);
+    pressF1On(w->btn_Wiederholen);
+    w->act_Hilfe->Execute();
+    ASSERT_EQ(started.size(), 4u);
+    const QStringList expected[]
+        = { { "--contextid=26", "sudoku.chm" }, { "--contextid=25", "sudoku.chm" },
+              { "--contextid=25", "sudoku.chm" }, { "--contextid=1", "sudoku.chm" } };
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(started[i].program, QStringLiteral("xchm"));
+        EXPECT_EQ(started[i].arguments, expected[i]) << i;
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(HelpWindowsTest, F1WithoutTheHelpFileSaysSoAndStartsNothing)
+{
+    pressF1On(w->cbo_Schwierigkeit);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(
+        messages, QStringList { QStringLiteral("Cannot Open Helpfile sudoku.chm Context 26") });
+}
+
+TEST_F(HelpWindowsTest, AViewerThatCannotStartIsReportedAndTheWindowGoesOn)
+{
+    putFile(QStringLiteral("sudoku.chm"));
+    startError = 2;
+    pressF1On(w->btn_Neu);
+    EXPECT_EQ(errors,
+        QStringList { QStringLiteral("Failed to execute xchm --contextid=25 sudoku.chm : 2") });
+    w->act_Aufloesen->Execute();
+    EXPECT_EQ(w->lbl_Pruefergebnis->Caption(), QStringLiteral("Fertig."));
+}
+
+TEST_F(HelpWindowsTest, ManualOpensFromTheWorkingDirectory)
+{
+    w->act_Handbuch->Execute();
+    EXPECT_TRUE(opened.isEmpty()) << "no manual here: nothing opens, nothing is said";
+    EXPECT_TRUE(messages.isEmpty());
+    putFile(QStringLiteral("handbuch.pdf"));
+    w->act_Handbuch->Execute();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(
+        opened[0].toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("handbuch.pdf")));
+}
+
+TEST_F(HelpWindowsTest, InfoAndRulesWindowsAreModalAndNewAtEachOpening)
+{
+    EXPECT_EQ(modalWindowOf([this] { w->act_Info->Execute(); }), QStringLiteral("w_Info"));
+    EXPECT_EQ(modalWindowOf([this] { w->act_Info->Execute(); }), QStringLiteral("w_Info"));
+    EXPECT_EQ(modalWindowOf([this] { w->mnu_Hilfe_WieGehtSudoku->MenuAction()->trigger(); }),
+        QStringLiteral("w_Spielregel"));
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(m_windows.size(), 3);
+    for (const auto& window : m_windows) {
+        EXPECT_TRUE(window.isNull()) << "every window is destroyed after closing";
+    }
+}
+
+TEST_F(HelpWindowsTest, PrintingWithoutTheTemplateBesideTheProgramReportsItsPath)
+{
+    // A template in the working directory does not count.
+    QFile::copy(QStringLiteral(VORLIK_TEMPLATE_FILE),
+        QDir::current().filePath(QStringLiteral("Sudoku.lrf")));
+    const QString before = boardLine();
+    w->act_Drucken->Execute();
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Sudoku.lrf");
+    EXPECT_EQ(errors,
+        QStringList {
+            QStringLiteral("Error while loading report: File not found (%1)").arg(path) });
+    EXPECT_EQ(boardLine(), before);
+}
+
+} // namespace
+} // namespace vorlik::testing
