@@ -1,6 +1,7 @@
 #include "app/u_sudoku.h"
 
 #include "app/pictures.h"
+#include "data/icons/vorlik_icon.h"
 #include "widgets/taction.h"
 #include "widgets/tapplication.h"
 #include "widgets/timagelist.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 
 #include <chrono>
 
@@ -39,6 +42,11 @@ Tw_Sudoku::Tw_Sudoku(QWidget* parent)
     SetCaption(QStringLiteral("VORLIK Sudoku"));
     SetHelpContext(1);
     SetKeyPreview(true);
+    QIcon programIcon;
+    for (const int size : { 16, 32, 48 }) {
+        programIcon.addPixmap(QPixmap::fromImage(icon::render(size)));
+    }
+    setWindowIcon(programIcon);
 
     createPictures();
     createActions();

@@ -3,9 +3,11 @@
 #include "help/u_funktionen.h"
 #include "widgets/tapplication.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 #include <cerrno>
 #include <csignal>
@@ -56,8 +58,8 @@ void SetProcessStarter(ProcessStarter starter)
     processStarter() = std::move(starter);
 }
 
-int StartDetachedProcess(
-    const QString& program, const QStringList& arguments, const QString& workingDirectory)
+int StartDetachedProcess(const QString& program, const QStringList& arguments,
+    const QString& workingDirectory, const QStringList& environment)
 {
     if (program.isEmpty())
         return ENOENT;
@@ -94,11 +96,19 @@ int StartDetachedProcess(
             return error;
     }
 
+    std::vector<QByteArray> encodedEnvironment;
+    std::vector<char*> envp;
+    for (const QString& entry : environment)
+        encodedEnvironment.push_back(entry.toLocal8Bit());
+    for (QByteArray& entry : encodedEnvironment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
     // glibc reports a failed exec (missing program, no permission) as the result, and then
     // has collected the failed child itself.
-    if (const int error
-        = posix_spawnp(&pid, argv[0], &setup.actions, &setup.attr, argv.data(), environ))
+    if (const int error = posix_spawnp(&pid, argv[0], &setup.actions, &setup.attr, argv.data(),
+            environment.isEmpty() ? environ : envp.data()))
         return error;
 
     // Nobody waits for the viewer, but it must not stay a zombie once it ends. The viewer is
@@ -109,6 +119,19 @@ int StartDetachedProcess(
         }).detach();
     } catch (const std::system_error&) { }
     return 0;
+}
+
+QStringList HelpViewerEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString own
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("xdg"));
+    if (QFileInfo(QDir(own).filePath(QStringLiteral("applications"))).isDir()) {
+        const QString dirs = environment.value(
+            QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), own + u':' + dirs);
+    }
+    return environment.toStringList();
 }
 
 void THelpLauncher::LaunchCHMHelp(std::int32_t iHelpID)
@@ -130,8 +153,9 @@ void THelpLauncher::LaunchCHMHelp(std::int32_t iHelpID)
     // The viewer resolves the file name against its own working directory: the program's.
     const QString folder = QDir::currentPath();
     const ProcessStarter& starter = processStarter();
-    const int error = starter ? starter(program, arguments, folder)
-                              : StartDetachedProcess(program, arguments, folder);
+    const int error = starter
+        ? starter(program, arguments, folder)
+        : StartDetachedProcess(program, arguments, folder, HelpViewerEnvironment());
     if (error != 0) {
         const QString commandLine = (QStringList { program } + arguments).join(u' ');
         throw ProcessStartError(QStringLiteral("Failed to execute %1 : %2")

@@ -33,9 +33,18 @@ using ProcessStarter = std::function<int(
 void SetProcessStarter(ProcessStarter starter);
 
 // The real starter: the program in a session of its own, so it outlives the game and a Ctrl+C
-// in the game's terminal does not reach it; a watcher thread collects it when it ends.
-int StartDetachedProcess(
-    const QString& program, const QStringList& arguments, const QString& workingDirectory);
+// in the game's terminal does not reach it; a watcher thread collects it when it ends. An empty
+// environment ("NAME=value" entries) means the program's own.
+int StartDetachedProcess(const QString& program, const QStringList& arguments,
+    const QString& workingDirectory, const QStringList& environment = {});
+
+// The environment the help viewer runs in: the program's own, with the folder "xdg" beside the
+// executable put first in XDG_DATA_DIRS when it exists. xchm takes the type of a page from the
+// desktop's MIME database, where *.htm is text/html and application/xhtml+xml alike; with no
+// program registered for text/html it picks the second and shows the page's source. The
+// folder holds an entry that registers the viewer for text/html, seen only by the viewers the
+// game starts.
+QStringList HelpViewerEnvironment();
 
 class THelpLauncher
 {

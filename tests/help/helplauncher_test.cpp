@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -228,3 +230,21 @@ TEST_F(HelpLauncherTest, ManualOpensFromTheWorkingDirectoryOrSilentlyNot)
 
 } // namespace
 } // namespace vorlik::help
+
+TEST(HelpViewerEnvironmentTest, PutsTheProgramsOwnDesktopEntriesFirst)
+{
+    const QString own
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("xdg"));
+    const QString entries = QDir(own).filePath(QStringLiteral("applications"));
+    const bool created = !QFileInfo::exists(entries) && QDir().mkpath(entries);
+    const QStringList environment = vorlik::help::HelpViewerEnvironment();
+    if (created) {
+        QDir(own).removeRecursively();
+    }
+    const QStringList dirs
+        = environment.filter(QRegularExpression(QStringLiteral("^XDG_DATA_DIRS=")));
+    ASSERT_EQ(dirs.size(), 1);
+    EXPECT_TRUE(dirs[0].startsWith(QStringLiteral("XDG_DATA_DIRS=") + own + u':'))
+        << dirs[0].toStdString();
+    EXPECT_TRUE(environment.contains(QStringLiteral("PATH=") + qEnvironmentVariable("PATH")));
+}
