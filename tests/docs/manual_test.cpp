@@ -119,7 +119,8 @@ std::string plain(std::string html)
 
 // Every paragraph, list item and heading of the source reaches the pages, in source order:
 // the layout loses nothing when it moves headings and breaks pages. Figures are left out, they
-// depend on the screenshots. White space is ignored, since a line may break after a slash.
+// depend on the screenshots. White space and hyphens are ignored, since a line may break after
+// a slash, and pdftotext drops the hyphen of a word broken at its hyphen ("E-Mail-Adresse").
 TEST(Manual, KeepsEveryParagraphOfItsSource)
 {
     std::ifstream in(VORLIK_MANUAL_SOURCE, std::ios::binary);
@@ -127,7 +128,7 @@ TEST(Manual, KeepsEveryParagraphOfItsSource)
     std::stringstream source;
     source << in.rdbuf();
     const std::string html = std::regex_replace(source.str(), std::regex(R"(\s+)"), " ");
-    const std::regex blanks(" ");
+    const std::regex blanks("[ -]");
     const std::string text = std::regex_replace(bodyText(), blanks, "");
 
     static const std::regex block(R"re(<(p|li|h1|h2)(\s[^>]*)?>(.*?)</\1>)re");
