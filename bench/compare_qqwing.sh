@@ -17,7 +17,7 @@ while getopts "n:q:h" opt; do
 done
 shift $((OPTIND - 1))
 root=$(cd "$(dirname "$0")/.." && pwd)
-cli=${1:-${VORLIK_CLI:-$root/build-engine/bin/vorlik-sudoku-cli}}
+cli=${1:-${VORLIK_CLI:-$root/build/bin/vorlik-sudoku-cli}}
 [[ -x $cli ]] || { echo "compare_qqwing.sh: no vorlik-sudoku-cli at $cli (build it or pass its path)" >&2; exit 1; }
 command -v qqwing >/dev/null || { echo "compare_qqwing.sh: qqwing is not installed (apt-get install qqwing)" >&2; exit 1; }
 
