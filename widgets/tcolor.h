@@ -16,8 +16,6 @@ inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clBtnShadow = 0x80000010;
 inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
 
 constexpr bool IsSystemColor(TColor color)
 {

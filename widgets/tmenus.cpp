@@ -90,30 +90,22 @@ void TMainMenu::fillMenu(QMenu* menu, TMenuItem* parentItem)
             item->m_menuAction = menu->addSeparator();
             continue;
         }
-        if (item->Count() > 0) {
-            QMenu* sub = menu->addMenu(item->Caption());
-            item->m_menuAction = sub->menuAction();
-            fillMenu(sub, item);
-            continue;
-        }
         QAction* qaction = menu->addAction(menuText(item));
         item->m_menuAction = qaction;
         if (TAction* action = item->Action()) {
-            if (m_images) {
-                qaction->setIcon(m_images->Icon(action->ImageIndex()));
-            }
-            qaction->setToolTip(action->Hint());
-            qaction->setStatusTip(action->Hint());
-            qaction->setEnabled(action->Enabled());
-            qaction->setVisible(action->Visible());
-            connect(action, &TAction::Changed, qaction, [qaction, item, action, this] {
+            // The item shows what its action carries, now and whenever the action changes.
+            const auto showAction = [qaction, item, action, this] {
                 qaction->setText(menuText(item));
+                qaction->setToolTip(action->Hint());
+                qaction->setStatusTip(action->Hint());
                 qaction->setEnabled(action->Enabled());
                 qaction->setVisible(action->Visible());
                 if (m_images) {
                     qaction->setIcon(m_images->Icon(action->ImageIndex()));
                 }
-            });
+            };
+            showAction();
+            connect(action, &TAction::Changed, qaction, showAction);
         }
         // The menu shows the shortcut as text only: the window resolves shortcuts itself, so
         // two items with the same shortcut do not cancel each other out.

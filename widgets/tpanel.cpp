@@ -2,7 +2,6 @@
 
 #include "widgets/tapplication.h"
 
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -145,14 +144,6 @@ void TPanel::mouseDoubleClickEvent(QMouseEvent* event)
 void TPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-}
-
-void TPanel::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) {
-        update();
-    }
-    QWidget::changeEvent(event);
 }
 
 } // namespace vorlik::widgets

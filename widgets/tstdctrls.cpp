@@ -1,10 +1,7 @@
 #include "widgets/tstdctrls.h"
 
 #include "widgets/taction.h"
-#include "widgets/tapplication.h"
 #include "widgets/timagelist.h"
-
-#include <QMouseEvent>
 
 namespace vorlik::widgets {
 
@@ -21,16 +18,6 @@ void TLabel::SetFontColor(TColor color)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, ColorToQColor(color));
     setPalette(pal);
-}
-
-void TLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && OnClick) {
-        event->accept();
-        RunGuarded([this] { OnClick(this); });
-        return;
-    }
-    QLabel::mousePressEvent(event);
 }
 
 TComboBox::TComboBox(QWidget* parent, const QString& name)

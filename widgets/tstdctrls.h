@@ -3,7 +3,6 @@
 
 #include "widgets/tcolor.h"
 #include "widgets/tcontrol.h"
-#include "widgets/tnotifyevent.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,10 +21,6 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
     void SetFontColor(TColor color);
-    TNotifyEvent OnClick;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // A drop-down list the user can only choose from.
@@ -39,9 +34,6 @@ public:
     void SetItems(const QStringList& items);
 };
 
-// The window's reaction to a button: none, close the modal window with a result, and so on.
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrClose = 11 };
-
 // A push button with a picture that takes caption, hint, enabled state and picture from its
 // action and executes the action when clicked.
 class TBitBtn : public QPushButton, public TControl
@@ -51,15 +43,12 @@ public:
 
     TAction* Action() const { return m_action; }
     void SetAction(TAction* action);
-    bool Cancel() const { return m_cancel; }
-    void SetCancel(bool cancel) { m_cancel = cancel; }
     void SetFontColor(TColor color);
 
 private:
     void updateFromAction();
 
     TAction* m_action = nullptr;
-    bool m_cancel = false;
 };
 
 } // namespace vorlik::widgets

@@ -402,9 +402,13 @@ QString PreviewWindow::HelpText()
         "Close: close the preview (Esc).");
 }
 
-void PreviewWindow::showError(const QString& message)
+void PreviewWindow::runReportingErrors(const std::function<void()>& step)
 {
-    QMessageBox::warning(this, kPreviewWord, message);
+    try {
+        step();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, kPreviewWord, QString::fromUtf8(e.what()));
+    }
 }
 
 void PreviewWindow::openClicked()
@@ -413,11 +417,7 @@ void PreviewWindow::openClicked()
         this, QStringLiteral("Open report"), QString(), kPreparedReportFilter);
     if (path.isEmpty())
         return;
-    try {
-        OpenPrepared(path);
-    } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
-    }
+    runReportingErrors([&] { OpenPrepared(path); });
 }
 
 void PreviewWindow::saveClicked()
@@ -427,11 +427,7 @@ void PreviewWindow::saveClicked()
         QString(), SaveFilterList().join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
-    try {
-        SaveAs(path, filter);
-    } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
-    }
+    runReportingErrors([&] { SaveAs(path, filter); });
 }
 
 void PreviewWindow::printClicked()
@@ -445,11 +441,7 @@ void PreviewWindow::printClicked()
     dialog.setMinMax(1, int(m_pages.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
-        PrintTo(printer);
-    } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
-    }
+    runReportingErrors([&] { PrintTo(printer); });
 }
 
 void PreviewWindow::findClicked()

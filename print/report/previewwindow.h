@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -68,7 +69,8 @@ private:
     void printClicked();
     void findClicked();
     void helpClicked();
-    void showError(const QString& message);
+    // Runs a step the user started; a failure shows in a warning box and the preview goes on.
+    void runReportingErrors(const std::function<void()>& step);
     void relayout();
     void updateStatus();
 
