@@ -8,33 +8,27 @@
 #   <prefix>/share/vorlik-sudoku/     the help file and the manual (docs/)
 #   <prefix>/share/applications, metainfo, icons/hicolor   (data/)
 #
-# The docs and data folders install their own files; this file adds the game's executable and
-# template, which other parts of the tree build, so each rule waits for its target or file.
+# The docs and data folders install their own files; this file adds the game's executable, its
+# template and the help viewer's entry.
 include(GNUInstallDirs)
 
 set(VORLIK_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/vorlik-sudoku)
 
-if(TARGET vorlik-sudoku)
-    install(TARGETS vorlik-sudoku RUNTIME DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
-    file(RELATIVE_PATH program_from_bindir /prefix/${CMAKE_INSTALL_BINDIR}
-         /prefix/${VORLIK_INSTALL_PROGRAM_DIR}/vorlik-sudoku)
-    install(CODE "
-        set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorlik-sudoku\")
-        message(STATUS \"Installing: \${link} -> ${program_from_bindir}\")
-        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-        file(CREATE_LINK \"${program_from_bindir}\" \"\${link}\" SYMBOLIC)
-    ")
-endif()
+install(TARGETS vorlik-sudoku RUNTIME DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
+file(RELATIVE_PATH program_from_bindir /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${VORLIK_INSTALL_PROGRAM_DIR}/vorlik-sudoku)
+install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorlik-sudoku\")
+    message(STATUS \"Installing: \${link} -> ${program_from_bindir}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK \"${program_from_bindir}\" \"\${link}\" SYMBOLIC)
+")
 
 # The print part copies its template into the build's bin folder beside the executable.
-if(EXISTS ${PROJECT_SOURCE_DIR}/print/Sudoku.lrf)
-    install(FILES ${PROJECT_BINARY_DIR}/bin/Sudoku.lrf DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
-endif()
+install(FILES ${PROJECT_BINARY_DIR}/bin/Sudoku.lrf DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
 
 # The help viewer's private desktop entry, beside the executable (help/).
-if(DEFINED VORLIK_HELP_XDG_DIR)
-    install(DIRECTORY ${VORLIK_HELP_XDG_DIR} DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
-endif()
+install(DIRECTORY ${VORLIK_HELP_XDG_DIR} DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
 
 # --- Debian package -----------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)

@@ -207,7 +207,7 @@ TEST(Manual, ShowsThePicturesMadeAtBuildTime)
     const std::string list = run({ "pdfimages", "-list", VORLIK_MANUAL_FILE });
     const auto lines = std::count(list.begin(), list.end(), '\n');
     // The title page's icon is always there; the window screenshots when the build makes them.
-    const long expected = 1 + (VORLIK_MANUAL_HAS_SCREENSHOTS ? 5 : 0);
+    const long expected = 1 + 5; // the icon on the title page and the five window pictures
     EXPECT_GE(lines - 2, expected) << list;
 }
 
