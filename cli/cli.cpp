@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "engine/boardline.h"
 #include "engine/sudoku_engine.h"
 
 #include <charconv>
@@ -78,38 +79,6 @@ std::uint32_t seedFromClock()
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
-// A byte as the error message shows it: printable ASCII as itself, anything else as \xNN.
-std::string shown(char ch)
-{
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte < 0x7F)
-        return std::string("'") + ch + "'";
-    constexpr char kHex[] = "0123456789ABCDEF";
-    return std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
-}
-
-// Checks one input line; on success fills `board` with the captions ('\0' = empty). A stray
-// character is named before a wrong length, so a line with a multi-byte character is not
-// reported as too long.
-std::optional<std::string> readBoard(std::string_view line, TCaptionAr& board)
-{
-    for (std::size_t p = 0; p < line.size(); ++p) {
-        const char ch = line[p];
-        if ((ch < '0' || ch > '9') && ch != '.' && ch != 'X') {
-            return "character " + std::to_string(p + 1) + " is " + shown(ch)
-                + "; allowed are 1-9, '.', '0' and 'X'";
-        }
-    }
-    if (line.size() != 81) {
-        return "expected 81 characters (1-9, '.', '0' or 'X'), got " + std::to_string(line.size());
-    }
-    for (std::size_t p = 0; p < 81; ++p) {
-        const char ch = line[p];
-        board.at(p) = (ch == '.' || ch == '0') ? '\0' : ch;
-    }
-    return std::nullopt;
-}
-
 std::string redMask(const Grid9<bool>& red)
 {
     std::string mask(81, '.');
@@ -127,7 +96,7 @@ int forEachBoard(std::istream& in, std::ostream& out, std::ostream& err, Answer 
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         TCaptionAr board;
-        if (const auto problem = readBoard(line, board)) {
+        if (const auto problem = ReadBoardLine(line, board)) {
             out.flush(); // keep the answers before the message in order on a shared terminal
             err << kProgram << ": line " << number << ": " << *problem << '\n';
             status = 1;

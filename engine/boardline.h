@@ -1,0 +1,20 @@
+#pragma once
+// The line format of the command-line tools: one board per line of 81 characters, row by row;
+// '1'-'9' a digit, '.', '0' or 'X' an empty cell. `generate` writes it, `solve`, `check` and the
+// booklet printer read it.
+
+#include "engine/sudoku_engine.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorlik {
+
+// Checks one input line (without its line end); on success fills `board` with the captions
+// ('\0' = empty) and returns nothing, otherwise returns what is wrong in one short phrase. A stray
+// character is named before a wrong length, so a line with a multi-byte character is not reported
+// as too long.
+std::optional<std::string> ReadBoardLine(std::string_view line, TCaptionAr& board);
+
+} // namespace vorlik
