@@ -8,7 +8,11 @@ int main(int argc, char** argv)
 {
     vorlik::widgets::TApplication Application(argc, argv);
     Application.SetTitle(QStringLiteral("VORLIK Sudoku"));
+    // The application name is the class part of the window's WM_CLASS, which the desktop
+    // entry names as its StartupWMClass; the desktop file name ties the window to that entry
+    // where the window system asks for it directly (Wayland's app id).
     Application.setApplicationName(QStringLiteral("vorlik-sudoku"));
+    Application.setDesktopFileName(QStringLiteral("example.vorlik.Sudoku"));
     auto* w_Sudoku = new vorlik::Tw_Sudoku();
     w_Sudoku->show();
     return Application.exec();
