@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in packages.txt that are not installed yet.
-# Runs as root on a fresh Debian 12 machine; does nothing when all are present.
+# Installs the Debian packages of the named lists that are not installed yet:
+#   deps.sh build [test]     reads scripts/packages-build.txt, scripts/packages-test.txt
+# Does nothing when all are present. Only the installation needs root: run by another user,
+# it asks sudo for that step alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+(($#)) || set -- build
 missing=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$pkg")
-    fi
-done <"$here/packages.txt"
+for list in "$@"; do
+    file=$here/packages-$list.txt
+    [[ -f $file ]] || { echo "deps.sh: no package list $file" >&2; exit 2; }
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done <"$file"
+done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || {
+            echo "deps.sh: installing needs root; run as root or install sudo" >&2
+            exit 1
+        }
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

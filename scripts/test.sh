@@ -3,7 +3,7 @@
 # once in a normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" build test
 jobs=$(nproc)
 
 echo "== build and test"
