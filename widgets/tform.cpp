@@ -37,10 +37,18 @@ TForm::TForm(QWidget* parent)
 {
     setCentralWidget(m_client);
     qApp->installEventFilter(this);
+    m_focusWatch
+        = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+              if (now && now != this && now->window() == this && now != menuWidget()) {
+                  m_lastControl = now;
+              }
+          });
 }
 
 TForm::~TForm()
 {
+    // The window's children go after this body; the focus moves they cause are not ours.
+    QObject::disconnect(m_focusWatch);
     if (qApp) {
         qApp->removeEventFilter(this);
     }
@@ -68,10 +76,22 @@ void TForm::SetMenu(TMainMenu* menu)
     setMenuBar(menu ? menu->CreateMenuBar(this) : nullptr);
 }
 
-QWidget* TForm::ActiveControl() const
+QWidget* TForm::focusInWindow() const
 {
     QWidget* focus = QApplication::focusWidget();
     return focus && focus->window() == this && focus != this ? focus : nullptr;
+}
+
+QWidget* TForm::ActiveControl() const
+{
+    QWidget* focus = focusInWindow();
+    if (focus && focus == menuWidget()) {
+        QWidget* control = m_lastControl.data();
+        return control && control->window() == this && control->isVisible() && control->isEnabled()
+            ? control
+            : nullptr;
+    }
+    return focus;
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
@@ -82,7 +102,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     }
     // A key travels from the focused control up through its parents; the window looks at it
     // once, on its first delivery, and only while it is the window the key is meant for.
-    QWidget* focus = ActiveControl();
+    QWidget* focus = focusInWindow();
     if (watched != (focus ? focus : static_cast<QObject*>(this))) {
         return false;
     }

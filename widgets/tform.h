@@ -8,6 +8,7 @@
 #include "widgets/tnotifyevent.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -54,7 +55,10 @@ public:
     void SetKeyPreview(bool on) { m_keyPreview = on; }
     TBitBtn* CancelControl() const { return m_cancelControl; }
     void SetCancelControl(TBitBtn* button) { m_cancelControl = button; }
-    // The control that has the keyboard focus in this window, or nullptr.
+    // The control that has the keyboard focus in this window, or nullptr. While the menu bar
+    // holds the focus (driven from the keyboard: Alt, F10, or a menu left with Escape), the
+    // window's control is still the one that had the focus before; the menu bar hands it back
+    // when it lets go.
     QWidget* ActiveControl() const;
 
     // --- Events ------------------------------------------------------------------------
@@ -68,6 +72,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The widget of this window that has the keyboard focus, the menu bar included.
+    QWidget* focusInWindow() const;
     bool handleKeyPress(QKeyEvent* event);
     bool handleKeyRelease(QKeyEvent* event);
 
@@ -75,6 +81,9 @@ private:
     QWidget* m_client;
     TMainMenu* m_menu = nullptr;
     TBitBtn* m_cancelControl = nullptr;
+    // The last control of this window that had the focus, the menu bar left out.
+    QPointer<QWidget> m_lastControl;
+    QMetaObject::Connection m_focusWatch;
     std::int32_t m_helpContext = 0;
     bool m_keyPreview = false;
     bool m_escapePressed = false;

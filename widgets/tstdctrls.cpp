@@ -3,6 +3,10 @@
 #include "widgets/taction.h"
 #include "widgets/timagelist.h"
 
+#include <QFontMetrics>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
 namespace vorlik::widgets {
 
 TLabel::TLabel(QWidget* parent, const QString& name)
@@ -32,6 +36,50 @@ void TComboBox::SetItems(const QStringList& items)
 {
     clear();
     addItems(items);
+}
+
+QRect TComboBox::LabelRect() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The common style draws the label one pixel inside the edit field on either side.
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(1, 0, -1, 0);
+}
+
+QFont TComboBox::LabelFont() const
+{
+    constexpr qreal kSmallestPointSize = 6.0;
+    const int room = LabelRect().width();
+    const QString text = currentText();
+    QFont label = font();
+    while (QFontMetrics(label).horizontalAdvance(text) > room) {
+        if (label.pointSizeF() > 0) {
+            if (label.pointSizeF() - 0.5 < kSmallestPointSize) {
+                break;
+            }
+            label.setPointSizeF(label.pointSizeF() - 0.5);
+        } else {
+            if (label.pixelSize() <= 8) {
+                break;
+            }
+            label.setPixelSize(label.pixelSize() - 1);
+        }
+    }
+    return label;
+}
+
+void TComboBox::paintEvent(QPaintEvent*)
+{
+    // QComboBox's own painting, with the label in the fitted font.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.setFont(LabelFont());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 TBitBtn::TBitBtn(QWidget* parent, const QString& name)

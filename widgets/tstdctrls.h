@@ -32,6 +32,16 @@ public:
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int index) { setCurrentIndex(index); }
     void SetItems(const QStringList& items);
+
+    // The font the box shows its current text in: its own font, made smaller only as far as
+    // needed for the whole text to fit beside the arrow. The box keeps its size (86 x 23 for
+    // the difficulty), where the theme's font may be too wide for "sehr schwer".
+    QFont LabelFont() const;
+    // The room the style leaves for the text, left of the arrow.
+    QRect LabelRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A push button with a picture that takes caption, hint, enabled state and picture from its

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,6 +105,58 @@ TEST_F(HelpWindowsTest, F1AsksForTheTopicOfTheFocusedControl)
         EXPECT_EQ(started[i].arguments, expected[i]) << i;
     }
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// A menu opened by the mouse or by its access key and left with Escape keeps the menu bar in
+// keyboard mode, holding the focus; F1 then still answers for the control that had it.
+TEST_F(HelpWindowsTest, F1AfterAMenuLeftWithEscapeAsksForTheFocusedControlsTopic)
+{
+    putFile(QStringLiteral("sudoku.chm"));
+    enum class Open { byClick, byAccessKey };
+    const struct
+    {
+        const char* name;
+        QWidget* control;
+        Open open;
+        int menu;
+        const char* topic;
+    } cases[] = {
+        { "difficulty box, Sudoku menu clicked", w->cbo_Schwierigkeit, Open::byClick, 0,
+            "--contextid=26" },
+        { "difficulty box, Alt+H", w->cbo_Schwierigkeit, Open::byAccessKey, 1, "--contextid=26" },
+        { "button, Hilfe menu clicked", w->btn_Pruefen, Open::byClick, 1, "--contextid=25" },
+        { "button, Alt+S", w->btn_Neu, Open::byAccessKey, 0, "--contextid=25" },
+    };
+    QMenuBar* bar = w->menuBar();
+    ASSERT_NE(bar, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        c.control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.control->hasFocus(); }));
+        QAction* menuAction = bar->actions().at(c.menu);
+        QMenu* popup = menuAction->menu();
+        ASSERT_NE(popup, nullptr);
+        if (c.open == Open::byClick) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction).center());
+        } else {
+            QTest::keyClick(c.control, c.menu == 0 ? Qt::Key_S : Qt::Key_H, Qt::AltModifier);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_F1);
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].arguments,
+            (QStringList { QString::fromLatin1(c.topic), QStringLiteral("sudoku.chm") }));
+        EXPECT_TRUE(w->isVisible()) << "F1 leaves the window open";
+        // Leave the menu bar's keyboard mode, as a second Escape would, without closing.
+        c.control->setFocus();
+    }
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(HelpWindowsTest, F1WithoutTheHelpFileSaysSoAndStartsNothing)

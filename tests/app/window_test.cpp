@@ -7,7 +7,10 @@
 #include "widgets/tmenus.h"
 #include "widgets/tstdctrls.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -43,6 +46,66 @@ TEST_F(MainWindowTest, WindowHasItsDesignedFrame)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), chain[i % chain.size()]) << i;
     }
+}
+
+// The bounding box of the pixels where two renderings of the same size differ.
+QRect differingPixels(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// The bounding box of the ink of a text drawn on its own in the font.
+QRect inkOf(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QImage blank(metrics.horizontalAdvance(text) + 20, metrics.height() + 10,
+        QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    QImage drawn = blank;
+    QPainter painter(&drawn);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(10, 5 + metrics.ascent(), text);
+    painter.end();
+    return differingPixels(blank, drawn);
+}
+
+// The difficulty box keeps its design size; every level name must show whole in it, not cut
+// at the arrow. The text's ink on the rendered box (where it differs from the box without
+// text) must be as wide as the same text drawn on its own, and lie in the room for the text.
+TEST_F(MainWindowTest, EveryLevelNameShowsWholeInTheDifficultyBox)
+{
+    TComboBox* box = w->cbo_Schwierigkeit;
+    ASSERT_EQ(box->size(), QSize(86, 23));
+    const auto render = [box] {
+        return box->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (int index = 0; index < box->count(); ++index) {
+        const QString name = box->itemText(index);
+        SCOPED_TRACE(name.toStdString());
+        box->setCurrentIndex(index);
+        const QImage withText = render();
+        box->setItemText(index, QString());
+        const QImage withoutText = render();
+        box->setItemText(index, name);
+
+        const QRect ink = differingPixels(withoutText, withText);
+        const QRect expected = inkOf(name, box->LabelFont());
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_NEAR(ink.width(), expected.width(), 1) << "the text is cut";
+        EXPECT_GE(ink.left(), box->LabelRect().left());
+        EXPECT_LE(ink.right(), box->LabelRect().right()) << "the text runs under the arrow";
+        EXPECT_GE(box->LabelFont().pointSizeF(), 6.0);
+    }
+    box->setCurrentIndex(1);
 }
 
 TEST_F(MainWindowTest, ActionsCarryTheirData)
