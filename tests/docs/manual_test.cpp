@@ -201,6 +201,111 @@ TEST(Manual, HeaderBandNamesTheChapterOnly)
     }
 }
 
+// One line of text on a page as pdftotext -bbox-layout sees it, in points from the page's top.
+struct TextLine
+{
+    std::string text;
+    double top = 0;
+    double bottom = 0;
+};
+
+// Every page's lines, in reading order.
+std::vector<std::vector<TextLine>> pageLines()
+{
+    const std::string xml
+        = run({ "pdftotext", "-enc", "UTF-8", "-bbox-layout", VORLIK_MANUAL_FILE, "-" });
+    static const std::regex lineTag(
+        R"re(<line xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([\s\S]*?)</line>)re");
+    static const std::regex wordTag(R"re(<word [^>]*>([^<]*)</word>)re");
+    std::vector<std::vector<TextLine>> pages;
+    size_t at = xml.find("<page ");
+    while (at != std::string::npos) {
+        const size_t next = xml.find("<page ", at + 1);
+        const std::string page = xml.substr(at, next == std::string::npos ? next : next - at);
+        std::vector<TextLine> lines;
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), lineTag);
+             it != std::sregex_iterator(); ++it) {
+            const std::string inner = (*it)[3];
+            std::string text;
+            for (auto w = std::sregex_iterator(inner.begin(), inner.end(), wordTag);
+                 w != std::sregex_iterator(); ++w)
+                text += (text.empty() ? "" : " ") + (*w)[1].str();
+            lines.push_back({ text, std::stod((*it)[1]), std::stod((*it)[2]) });
+        }
+        pages.push_back(lines);
+        at = next;
+    }
+    return pages;
+}
+
+// The page's frame in points: 14 mm margins, a 12 mm header band and a 12 mm footer band.
+constexpr double kPoint = 72.0 / 25.4;
+constexpr double kBodyTop = (14 + 12) * kPoint;
+constexpr double kBodyBottom = (297 - 14 - 12) * kPoint;
+// The header's rule lies 8.4 mm into its band; the header's text stays above it.
+constexpr double kHeaderRule = (14 + 8.4) * kPoint;
+
+struct PageBody
+{
+    std::vector<TextLine> lines;
+    std::string header;
+};
+
+PageBody bodyOf(const std::vector<TextLine>& lines)
+{
+    PageBody body;
+    for (const TextLine& line : lines) {
+        if (line.bottom <= kHeaderRule)
+            body.header += line.text + " ";
+        else if (line.top < kBodyBottom)
+            body.lines.push_back(line);
+    }
+    return body;
+}
+
+// A paragraph broken across pages must go on where it left off: the last line of a page is
+// not printed again at the top of the next, not even clipped under the header band, where a
+// reader does not see it but a search and a copy from the PDF find it.
+TEST(Manual, NoLineIsPrintedTwiceAcrossAPageBreak)
+{
+    const auto pages = pageLines();
+    ASSERT_GE(pages.size(), 10u);
+    for (size_t p = 1; p < pages.size(); ++p) {
+        const PageBody body = bodyOf(pages[p]);
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        for (const TextLine& line : body.lines) {
+            EXPECT_GE(line.top, kBodyTop - 1.0)
+                << "a line reaches into the header band: " << line.text;
+        }
+        const PageBody before = bodyOf(pages[p - 1]);
+        if (!before.lines.empty() && !body.lines.empty()) {
+            EXPECT_NE(before.lines.back().text, body.lines.front().text)
+                << "the last line of the page before is repeated";
+        }
+    }
+}
+
+// A page that the same chapter goes on from is filled at least to a third: a page is not
+// left nearly blank by moving a heading or a paragraph to the next one. The last page of a
+// chapter may be short.
+TEST(Manual, NoPageIsLeftNearlyBlank)
+{
+    const auto pages = pageLines();
+    ASSERT_GE(pages.size(), 10u);
+    for (size_t p = 1; p + 1 < pages.size(); ++p) {
+        const PageBody body = bodyOf(pages[p]);
+        const PageBody next = bodyOf(pages[p + 1]);
+        if (body.header != next.header)
+            continue; // the next page starts a chapter
+        double bottom = kBodyTop;
+        for (const TextLine& line : body.lines)
+            bottom = std::max(bottom, line.bottom);
+        EXPECT_GE((bottom - kBodyTop) / (kBodyBottom - kBodyTop), 1.0 / 3)
+            << "page " << p + 1 << " is nearly blank, and page " << p + 2
+            << " goes on with its chapter";
+    }
+}
+
 TEST(Manual, ShowsThePicturesMadeAtBuildTime)
 {
     // pdfimages lists one line per picture below a two-line header.
