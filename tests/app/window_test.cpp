@@ -7,6 +7,7 @@
 #include "widgets/tmenus.h"
 #include "widgets/tstdctrls.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenuBar>
@@ -79,8 +80,9 @@ QRect inkOf(const QString& text, const QFont& font)
 }
 
 // The difficulty box keeps its design size; every level name must show whole in it, not cut
-// at the arrow. The text's ink on the rendered box (where it differs from the box without
-// text) must be as wide as the same text drawn on its own, and lie in the room for the text.
+// at the arrow ("sehr schwe"). The text's ink on the rendered box (where it differs from the
+// box without text) must be as wide and as tall as the same text drawn on its own in the
+// box's label font, and lie in the room for the text.
 TEST_F(MainWindowTest, EveryLevelNameShowsWholeInTheDifficultyBox)
 {
     TComboBox* box = w->cbo_Schwierigkeit;
@@ -100,10 +102,15 @@ TEST_F(MainWindowTest, EveryLevelNameShowsWholeInTheDifficultyBox)
         const QRect ink = differingPixels(withoutText, withText);
         const QRect expected = inkOf(name, box->LabelFont());
         ASSERT_FALSE(ink.isEmpty());
+        // Both measures: a cut text in a larger font may be as wide as the whole text in the
+        // fitted one, but not as tall.
         EXPECT_NEAR(ink.width(), expected.width(), 1) << "the text is cut";
+        EXPECT_EQ(ink.height(), expected.height()) << "the text is not in the box's label font";
         EXPECT_GE(ink.left(), box->LabelRect().left());
         EXPECT_LE(ink.right(), box->LabelRect().right()) << "the text runs under the arrow";
-        EXPECT_GE(box->LabelFont().pointSizeF(), 6.0);
+        // Fitted, the text stays readable.
+        EXPECT_GE(QFontInfo(box->LabelFont()).pixelSize(), 8)
+            << "the box's own font: " << QFontInfo(box->font()).pixelSize() << " px";
     }
     box->setCurrentIndex(1);
 }
