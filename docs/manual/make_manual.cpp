@@ -27,9 +27,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -188,32 +192,220 @@ QString tableOfContents(const std::vector<Heading>& headings)
     return toc;
 }
 
-// The page a block starts on, 0-based. A paragraph that does not fit moves its lines, not its
-// block, to the next page, so the page is that of the block's first line.
-int pageOf(QTextDocument& doc, const QTextBlock& block, double pageHeight)
+// The page a line of a block lands on, 0-based. A paragraph that does not fit moves its
+// lines, not its block, to the next page, so a block's lines may lie on two pages.
+int pageOfLine(QTextDocument& doc, const QTextBlock& block, int line, double pageHeight)
 {
     double top = doc.documentLayout()->blockBoundingRect(block).top();
-    if (block.layout() && block.layout()->lineCount() > 0)
-        top += block.layout()->lineAt(0).position().y();
+    if (block.layout() && line < block.layout()->lineCount())
+        top += block.layout()->lineAt(line).position().y();
     return static_cast<int>(top / pageHeight);
 }
 
-// QTextDocument knows no "keep with next": finds the first heading that ends a page while the
-// text under it starts on the next one. Headings are counted in source order, the contents'
-// own heading left out.
-std::optional<int> findLoneHeading(QTextDocument& doc, double pageHeight)
+// The page a block starts on: that of its first line.
+int pageOf(QTextDocument& doc, const QTextBlock& block, double pageHeight)
+{
+    return pageOfLine(doc, block, 0, pageHeight);
+}
+
+// The page a block ends on: that of its last line.
+int lastPageOf(QTextDocument& doc, const QTextBlock& block, double pageHeight)
+{
+    const int lines = block.layout() ? block.layout()->lineCount() : 0;
+    return pageOfLine(doc, block, std::max(lines - 1, 0), pageHeight);
+}
+
+bool isHeading(const QTextBlock& block)
+{
+    const int level = block.blockFormat().headingLevel();
+    return (level == 1 || level == 2) && block.text().trimmed() != QLatin1String("Inhalt");
+}
+
+// The heading's number in source order, the contents' own heading left out.
+int headingOrdinal(const QTextBlock& heading)
 {
     int ordinal = -1;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const int level = block.blockFormat().headingLevel();
-        if ((level != 1 && level != 2) || block.text().trimmed() == QLatin1String("Inhalt"))
+    for (QTextBlock block = heading.document()->begin(); block.isValid(); block = block.next()) {
+        if (isHeading(block))
+            ++ordinal;
+        if (block == heading)
+            break;
+    }
+    return ordinal;
+}
+
+// Where the next page has to start so the layout keeps things together: before a heading
+// (by its ordinal in the source) or before a paragraph (by its block number).
+struct PageBreak
+{
+    enum Kind { beforeHeading, beforeBlock } kind;
+    int where;
+};
+
+// Where a run of blocks that belongs together starts: the headings right above `first` and,
+// for a table, the paragraph that leads into it. Returns the break before that run, or
+// nothing when the run starts a page already and a break cannot help.
+std::optional<PageBreak> breakBefore(
+    QTextDocument& doc, QTextBlock first, bool leadIn, double pageHeight)
+{
+    const int page = pageOf(doc, first, pageHeight);
+    if (leadIn && first.previous().isValid() && !isHeading(first.previous())
+        && !QTextCursor(first.previous()).currentTable()
+        && pageOf(doc, first.previous(), pageHeight) == page)
+        first = first.previous();
+    while (first.previous().isValid() && isHeading(first.previous())
+        && pageOf(doc, first.previous(), pageHeight) == page)
+        first = first.previous();
+    const QTextBlock before = first.previous();
+    if (!before.isValid() || lastPageOf(doc, before, pageHeight) < page)
+        return std::nullopt;
+    if (isHeading(first))
+        return PageBreak { PageBreak::beforeHeading, headingOrdinal(first) };
+    return PageBreak { PageBreak::beforeBlock, first.blockNumber() };
+}
+
+// The top and bottom of a block in the document; a table cell's block stands for its table.
+QRectF extentOf(QTextDocument& doc, const QTextBlock& block)
+{
+    if (QTextTable* table = QTextCursor(block).currentTable())
+        return doc.documentLayout()->frameBoundingRect(table);
+    return doc.documentLayout()->blockBoundingRect(block);
+}
+
+// The first block of the table a cell's block belongs to, or the block itself.
+QTextBlock outermost(const QTextBlock& block)
+{
+    if (QTextTable* table = QTextCursor(block).currentTable())
+        return table->firstCursorPosition().block();
+    return block;
+}
+
+// A chapter's last page that holds less than a third of a page and starts amid the text (not
+// with a heading) holds only what did not fit on the page before. Finds the break that moves
+// enough of that page's last blocks along for the short page to reach a third.
+std::optional<PageBreak> findShortChapterEnd(QTextDocument& doc, double pageHeight)
+{
+    for (QTextBlock end = doc.begin(); end.isValid(); end = end.next()) {
+        const QTextBlock next = end.next();
+        if (next.isValid() && next.blockFormat().headingLevel() != 1)
             continue;
-        ++ordinal;
-        const QTextBlock next = block.next();
-        if (next.isValid() && pageOf(doc, next, pageHeight) != pageOf(doc, block, pageHeight))
-            return ordinal;
+        const int page = lastPageOf(doc, end, pageHeight);
+        const double pageTop = page * pageHeight;
+        const double filled = extentOf(doc, end).bottom() - pageTop;
+        if (filled >= pageHeight / 3)
+            continue;
+        QTextBlock first = outermost(end);
+        while (first.previous().isValid()
+            && pageOf(doc, outermost(first.previous()), pageHeight) == page)
+            first = outermost(first.previous());
+        if (first.blockFormat().headingLevel() > 0 || !first.previous().isValid())
+            continue; // the page starts with a heading of its own
+        QTextBlock moved = outermost(first.previous());
+        while (pageTop - extentOf(doc, moved).top() + filled < pageHeight / 3) {
+            if (!moved.previous().isValid()
+                || pageOf(doc, outermost(moved.previous()), pageHeight) != page - 1)
+                break;
+            moved = outermost(moved.previous());
+        }
+        if (pageOf(doc, moved, pageHeight) != page - 1)
+            continue;
+        if (const auto pageBreak
+            = breakBefore(doc, moved, QTextCursor(moved).currentTable() != nullptr, pageHeight))
+            return pageBreak;
     }
     return std::nullopt;
+}
+
+// QTextDocument knows no "keep with next" and no "keep together". Finds the first heading
+// that ends a page while the text under it starts on the next one; or else the first table
+// shorter than a page that runs over onto the next page, leaving its last rows alone there.
+// Last, a chapter's end that is left nearly alone on a page takes some of the page before
+// along (findShortChapterEnd). Paragraphs may run over; splitParagraphsAtPageBreaks deals
+// with them once the layout has settled.
+std::optional<PageBreak> findPageBreak(QTextDocument& doc, double pageHeight)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (!isHeading(block))
+            continue;
+        const QTextBlock next = block.next();
+        if (next.isValid() && pageOf(doc, next, pageHeight) != pageOf(doc, block, pageHeight))
+            return PageBreak { PageBreak::beforeHeading, headingOrdinal(block) };
+    }
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (QTextTable* table = QTextCursor(block).currentTable()) {
+            const QTextBlock first = table->firstCursorPosition().block();
+            const QTextBlock last = table->lastCursorPosition().block();
+            block = last; // the loop goes on after the table
+            const QRectF frame = doc.documentLayout()->frameBoundingRect(table);
+            if (pageOf(doc, first, pageHeight) == lastPageOf(doc, last, pageHeight)
+                || frame.height() >= pageHeight)
+                continue;
+            if (const auto pageBreak = breakBefore(doc, first, true, pageHeight))
+                return pageBreak;
+        }
+    }
+    return findShortChapterEnd(doc, pageHeight);
+}
+
+// Starts a new page before each block whose number is in `blocks`; the first block of a
+// table stands for its table. The numbers stay valid from one round of the layout to the
+// next: the contents have a row per heading, whatever pages they name.
+void breakBeforeBlocks(QTextDocument& doc, const std::set<int>& blocks)
+{
+    for (const int number : blocks) {
+        QTextCursor cursor(doc.findBlockByNumber(number));
+        if (QTextTable* table = cursor.currentTable()) {
+            QTextTableFormat format = table->format();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table->setFormat(format);
+        } else {
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.mergeBlockFormat(format);
+        }
+    }
+    // The layout redoes only the changed blocks and leaves those below them where they were;
+    // the whole document is laid out afresh.
+    if (!blocks.empty())
+        doc.markContentsDirty(0, doc.characterCount());
+}
+
+// Makes every paragraph that runs over onto the next page two paragraphs, split where the
+// page breaks. The layout draws every line of a block down to the one just above the clip,
+// so the last line of a paragraph's first part would otherwise come out again at the top of
+// the next page: hidden under the header band, but found by a search and a copy from the
+// PDF. The split moves nothing: the second part starts where its first line stood. A list
+// item's second part leaves the list (no second bullet) and keeps the item's indent.
+void splitParagraphsAtPageBreaks(QTextDocument& doc, double pageHeight)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        if (!layout || QTextCursor(block).currentTable())
+            continue;
+        const int firstPage = pageOf(doc, block, pageHeight);
+        int line = 1;
+        while (line < layout->lineCount() && pageOfLine(doc, block, line, pageHeight) == firstPage)
+            ++line;
+        if (line >= layout->lineCount())
+            continue;
+        QTextCursor cursor(&doc);
+        cursor.setPosition(block.position() + layout->lineAt(line).textStart());
+        QTextBlockFormat first = block.blockFormat();
+        QTextBlockFormat second = first;
+        first.setBottomMargin(0);
+        second.setTopMargin(0);
+        second.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextList* list = block.textList();
+        cursor.insertBlock(second);
+        if (list) {
+            QTextBlockFormat outside = cursor.block().blockFormat();
+            outside.setIndent(list->format().indent());
+            list->remove(cursor.block());
+            cursor.setBlockFormat(outside);
+        }
+        QTextCursor(block).setBlockFormat(first);
+        doc.markContentsDirty(0, doc.characterCount());
+    }
 }
 
 // The source with a page break before each heading whose ordinal is in `breaks`. Breaking in
@@ -244,13 +436,10 @@ std::vector<Heading> findHeadings(QTextDocument& doc, double pageHeight)
 {
     std::vector<Heading> headings;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const int level = block.blockFormat().headingLevel();
-        if (level != 1 && level != 2)
+        if (!isHeading(block))
             continue;
-        const QString text = block.text().trimmed();
-        if (text == QLatin1String("Inhalt"))
-            continue;
-        headings.push_back({ level, text, pageOf(doc, block, pageHeight) + 1 });
+        headings.push_back({ block.blockFormat().headingLevel(), block.text().trimmed(),
+            pageOf(doc, block, pageHeight) + 1 });
     }
     return headings;
 }
@@ -335,6 +524,7 @@ int main(int argc, char** argv)
     // and on headings moved to the next page. Lay out afresh until nothing moves any more; two
     // or three rounds normally do.
     std::set<int> breaks;
+    std::set<int> blockBreaks;
     std::vector<Heading> headings;
     {
         QString probe = html;
@@ -350,14 +540,25 @@ int main(int argc, char** argv)
         QString full = withPageBreaks(html, breaks);
         full.replace(tocMarker, tableOfContents(headings));
         doc.setHtml(full);
-        if (const std::optional<int> lone = findLoneHeading(doc, body.height())) {
-            breaks.insert(*lone);
+        breakBeforeBlocks(doc, blockBreaks);
+        if (const std::optional<PageBreak> more = findPageBreak(doc, body.height())) {
+            auto& into = more->kind == PageBreak::beforeHeading ? breaks : blockBreaks;
+            if (!into.insert(more->where).second) {
+                note(QStringLiteral("the page layout does not settle"));
+                return 1;
+            }
             continue;
         }
         const std::vector<Heading> placed = findHeadings(doc, body.height());
         if (samePages(placed, headings))
             break;
         headings = placed;
+    }
+
+    splitParagraphsAtPageBreaks(doc, body.height());
+    if (!samePages(findHeadings(doc, body.height()), headings)) {
+        note(QStringLiteral("splitting the paragraphs at the page breaks moved a heading"));
+        return 1;
     }
 
     const int pageCount = doc.pageCount();

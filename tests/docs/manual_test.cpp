@@ -285,24 +285,29 @@ TEST(Manual, NoLineIsPrintedTwiceAcrossAPageBreak)
     }
 }
 
-// A page that the same chapter goes on from is filled at least to a third: a page is not
-// left nearly blank by moving a heading or a paragraph to the next one. The last page of a
-// chapter may be short.
+// No page is left nearly blank without reason. A page filled less than a third is fine only
+// at the end of a chapter, and then it starts with a heading of its own: it must not hold
+// just the rest of a table or paragraph from the page before, nor be left short because a
+// heading or paragraph moved on to the next page of the same chapter.
 TEST(Manual, NoPageIsLeftNearlyBlank)
 {
     const auto pages = pageLines();
     ASSERT_GE(pages.size(), 10u);
-    for (size_t p = 1; p + 1 < pages.size(); ++p) {
+    static const std::regex heading(R"(^(\d+(\.\d+)? \S.*|Inhalt)$)");
+    for (size_t p = 1; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
         const PageBody body = bodyOf(pages[p]);
-        const PageBody next = bodyOf(pages[p + 1]);
-        if (body.header != next.header)
-            continue; // the next page starts a chapter
+        ASSERT_FALSE(body.lines.empty());
         double bottom = kBodyTop;
         for (const TextLine& line : body.lines)
             bottom = std::max(bottom, line.bottom);
-        EXPECT_GE((bottom - kBodyTop) / (kBodyBottom - kBodyTop), 1.0 / 3)
-            << "page " << p + 1 << " is nearly blank, and page " << p + 2
-            << " goes on with its chapter";
+        if ((bottom - kBodyTop) / (kBodyBottom - kBodyTop) >= 1.0 / 3)
+            continue;
+        const bool chapterGoesOn
+            = p + 1 < pages.size() && bodyOf(pages[p + 1]).header == body.header;
+        EXPECT_FALSE(chapterGoesOn) << "nearly blank, and the next page goes on with its chapter";
+        EXPECT_TRUE(std::regex_match(body.lines.front().text, heading))
+            << "nearly blank with only the rest of the page before: " << body.lines.front().text;
     }
 }
 
