@@ -9,8 +9,10 @@ import unittest
 
 import harness
 
-# The "Sudoku" menu's title in the menu bar, relative to the window's top-left corner.
+# The "Sudoku" menu's title in the menu bar, and the first two items of its open menu, relative
+# to the window's top-left corner.
 SUDOKU_MENU_TITLE = (25, 10)
+SUDOKU_MENU_TOP = (0, 20, 210, 44)
 
 
 class DesktopTest(unittest.TestCase):
@@ -18,9 +20,12 @@ class DesktopTest(unittest.TestCase):
         """Opens the "Sudoku" menu, closes it with Escape and presses F1 at once, all without
         touching the window's focus; returns the topic the help viewer was asked for."""
         open_menu()
-        game.wait_text(game.main, "Ctrl+N")  # the menu's first item, with its shortcut
+        # The menu's second item; its button lies outside the box.
+        game.wait_text(game.main, "Wiederholen", box=SUDOKU_MENU_TOP)
         game.xdotool("key", "Escape")
-        harness.wait_until("the menu to close", lambda: "Ctrl+N" not in game.read_text(game.main))
+        harness.wait_until(
+            "the menu to close",
+            lambda: "Wiederholen" not in game.read_text(game.main, box=SUDOKU_MENU_TOP))
         game.xdotool("key", "F1")
         return game.wait_started("xchm")[1]
 
