@@ -31,8 +31,9 @@ entry=$root/usr/share/applications/example.vorlik.Sudoku.desktop
 folder=$(sed -n 's/^Path=//p' "$entry")
 command=$(sed -n 's/^Exec=//p' "$entry")
 [[ -n $folder && -n $command ]] || fail "the desktop entry has no Path or no Exec"
-game=$root/usr/games/$command
-[[ -x $game ]] || fail "Exec=$command is not in /usr/games"
+[[ $command == /usr/games/* ]] || fail "Exec=$command does not start a program in /usr/games"
+game=$root$command
+[[ -x $game ]] || fail "Exec=$command is not in the package"
 
 for tool in xchm xdg-open; do
     cat >"$work/bin/$tool" <<EOF

@@ -6,6 +6,7 @@ import os
 import re
 import subprocess
 import unittest
+from pathlib import Path
 
 import harness
 
@@ -49,7 +50,8 @@ class DesktopTest(unittest.TestCase):
             harness.assert_no_sanitizer_report(self, game)
 
     def test_window_class_is_the_desktop_entrys_startup_wm_class(self):
-        entry = harness.build_dir() / "data" / "example.vorlik.Sudoku.desktop"
+        # The entry's source: the build writes it only with the docs.
+        entry = Path(__file__).resolve().parents[2] / "data" / "example.vorlik.Sudoku.desktop.in"
         startup = re.search(r"^StartupWMClass=(.+)$", entry.read_text(), re.MULTILINE)
         self.assertIsNotNone(startup, f"{entry} names no StartupWMClass")
         with harness.Game(self.id()) as game:
