@@ -56,7 +56,7 @@ public:
     TBitBtn* CancelControl() const { return m_cancelControl; }
     void SetCancelControl(TBitBtn* button) { m_cancelControl = button; }
     // The control that has the keyboard focus in this window, or nullptr. While the menu bar
-    // holds the focus (driven from the keyboard: Alt, F10, or a menu left with Escape), the
+    // holds the focus (driven from the keyboard: an access key, or a menu left with Escape), the
     // window's control is still the one that had the focus before; the menu bar hands it back
     // when it lets go.
     QWidget* ActiveControl() const;
