@@ -128,8 +128,12 @@ bool TForm::handleKeyPress(QKeyEvent* event)
             return true;
         }
     }
+    // While the menu bar holds the focus, Escape is the menu bar's: it leaves the menu bar and
+    // hands the focus back, as a closed menu's title stays selected until a second Escape.
+    // Only the next Escape reaches the cancel button and ends the game.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancelControl
-        && m_cancelControl->isVisible() && m_cancelControl->isEnabled()) {
+        && m_cancelControl->isVisible() && m_cancelControl->isEnabled()
+        && focusInWindow() != menuWidget()) {
         m_escapePressed = !event->isAutoRepeat() || m_escapePressed;
         return true;
     }

@@ -108,7 +108,8 @@ TEST_F(HelpWindowsTest, F1AsksForTheTopicOfTheFocusedControl)
 }
 
 // A menu opened by the mouse or by its access key and left with Escape keeps the menu bar in
-// keyboard mode, holding the focus; F1 then still answers for the control that had it.
+// keyboard mode, holding the focus; F1 then still answers for the control that had it, and
+// the next Escape leaves the menu bar instead of ending the game.
 TEST_F(HelpWindowsTest, F1AfterAMenuLeftWithEscapeAsksForTheFocusedControlsTopic)
 {
     putFile(QStringLiteral("sudoku.chm"));
@@ -152,8 +153,17 @@ TEST_F(HelpWindowsTest, F1AfterAMenuLeftWithEscapeAsksForTheFocusedControlsTopic
         EXPECT_EQ(started[0].arguments,
             (QStringList { QString::fromLatin1(c.topic), QStringLiteral("sudoku.chm") }));
         EXPECT_TRUE(w->isVisible()) << "F1 leaves the window open";
-        // Leave the menu bar's keyboard mode, as a second Escape would, without closing.
-        c.control->setFocus();
+        // The next Escape is the menu bar's: it hands the focus back and the game goes on.
+        const QPointer<Tw_Sudoku> window(w.get());
+        const QPointer<QWidget> control(c.control);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        const bool focusBack = QTest::qWaitFor([&] { return control && control->hasFocus(); });
+        if (!window) {
+            (void)w.release(); // freed by its own close handler
+            FAIL() << "the Escape that leaves the menu bar ended the game";
+        }
+        ASSERT_TRUE(window->isVisible()) << "the Escape that leaves the menu bar ended the game";
+        EXPECT_TRUE(focusBack);
     }
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(errors.isEmpty());

@@ -35,7 +35,14 @@ class DesktopTest(unittest.TestCase):
             game.focus(game.main)  # "Neues Spiel" has the focus at start
             topic = self.leave_menu_and_press_f1(game, lambda: game.xdotool("key", "alt+s"))
             self.assertEqual(topic, "--contextid=25")
-            self.assertFalse(game.exited())
+            # The next Escape leaves the menu bar and the game goes on: F1 answers again ...
+            game.xdotool("key", "Escape")
+            game.xdotool("key", "F1")
+            harness.wait_until("F1 once more", lambda: len(game.started()) == 2)
+            self.assertEqual(game.started()[-1][1], "--contextid=25")
+            # ... and only the Escape after it ends the game, without a question.
+            game.xdotool("key", "Escape")
+            self.assertEqual(game.wait_exit(), 0)
             harness.assert_no_sanitizer_report(self, game)
 
     def test_f1_after_a_menu_left_with_escape_answers_for_the_difficulty_box(self):
