@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include <csignal>
 #include <iostream>
 #include <string_view>
 #include <variant>
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
     // No window and no dialog, ever: the booklet is made over SSH and in CI as well as on a
     // desktop, so Qt never talks to a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A file-size limit then shows as a write error, reported like a full disk, instead of
+    // killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     qtDefaultHandler = qInstallMessageHandler(quietHandler);
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
