@@ -16,6 +16,8 @@ class QSaveFile;
 
 namespace vorlik::report {
 
+class CheckedWrites;
+
 class PdfExport final : public ExportFilter
 {
 public:
@@ -55,6 +57,7 @@ private:
 
     QString m_full;
     std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CheckedWrites> m_checked;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     std::size_t m_pages = 0;

@@ -365,6 +365,32 @@ TEST(BookletProgram, AMalformedLineWritesNothingAndKeepsTheOldBooklet)
     }
 }
 
+TEST(BookletProgram, InputFilesThatCannotBeReadWriteNothing)
+{
+    Folder folder;
+    fs::create_directory(folder / "ordner");
+    spit(folder / "gut.txt", lineOf(generated(0, 2)[0]) + "\n");
+    const struct
+    {
+        const char* input;
+        std::string message;
+    } cases[] = {
+        { "fehlt.txt", "vorlik-sudoku-print: fehlt.txt: cannot open: No such file or directory\n" },
+        { "ordner", "vorlik-sudoku-print: ordner: is a folder, not a file of boards\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Outcome run = runPrint({ "-o", "heft.pdf", "gut.txt", c.input }, folder.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_FALSE(fs::exists(folder / "heft.pdf"));
+    }
+    const Outcome empty = runPrint({ "-o", "heft.pdf" }, folder.path(), "");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "vorlik-sudoku-print: no boards in the input; no booklet written\n");
+    EXPECT_FALSE(fs::exists(folder / "heft.pdf"));
+}
+
 TEST(BookletProgram, RefusesBoardsWithoutOneSolutionWhenSolutionsAreAsked)
 {
     Folder folder;
@@ -479,15 +505,20 @@ TEST(BookletProgram, OutputErrorsLeaveNothingBehind)
     EXPECT_EQ(isFolder.status, 1);
     EXPECT_NE(isFolder.err.find("Error while exporting report"), std::string::npos) << isFolder.err;
 
-    // A disk that fills up half-way: a file-size limit far below the booklet's size.
+    // A disk that fills up half-way: file-size limits far below the booklet's size. Where the
+    // last write stops differs from run to run (and from limit to limit), so several runs.
     spit(folder / "heft.pdf", "old");
-    const Outcome full = runProgram(
-        { "/usr/bin/prlimit", "--fsize=12000", "--", VORLIK_SUDOKU_PRINT, "-o", "heft.pdf" },
-        folder.path(), input);
-    EXPECT_EQ(full.status, 1) << full.err;
-    EXPECT_NE(full.err.find("Error while exporting report: Cannot write file"), std::string::npos)
-        << full.err;
-    EXPECT_EQ(slurp(folder / "heft.pdf"), "old");
+    for (const int limit : { 3000, 8000, 12000, 12000, 12000, 16000, 20000, 20000 }) {
+        SCOPED_TRACE("file-size limit " + std::to_string(limit));
+        const Outcome full = runProgram({ "/usr/bin/prlimit", "--fsize=" + std::to_string(limit),
+                                            "--", VORLIK_SUDOKU_PRINT, "-o", "heft.pdf" },
+            folder.path(), input);
+        EXPECT_EQ(full.status, 1) << full.err;
+        EXPECT_NE(
+            full.err.find("Error while exporting report: Cannot write file"), std::string::npos)
+            << full.err;
+        EXPECT_EQ(slurp(folder / "heft.pdf"), "old");
+    }
     EXPECT_EQ(folder.files(), (std::vector<std::string> { "heft.pdf", "ordner" }));
 }
 
