@@ -48,6 +48,11 @@ struct BoardCase
     Completion kind;
 };
 
+void PrintTo(const BoardCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CompletionTable : public ::testing::TestWithParam<BoardCase>
 { };
 

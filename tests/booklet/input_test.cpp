@@ -30,6 +30,11 @@ struct InputCase
     const char* problem; // nullptr: no problem; else a part of the only message
 };
 
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ReadBoardsTable : public ::testing::TestWithParam<InputCase>
 { };
 
