@@ -5,12 +5,6 @@
 # data folders install their own files; this file adds the programs with their manual pages,
 # the report template, the help viewer's entry, and the package's copyright and changelog.
 
-# Every program the package carries. Each one needs the manual pages docs/man/<program>.6
-# (English) and docs/man/<program>.de.6 (German); adding a program here installs it, links it
-# into games/ and installs and checks its pages.
-set(VORLIK_PROGRAMS vorlik-sudoku vorlik-sudoku-cli
-    CACHE INTERNAL "The programs of the package; each has its manual pages in docs/man")
-
 foreach(program IN LISTS VORLIK_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
     file(RELATIVE_PATH link_target /prefix/${VORLIK_INSTALL_GAMES_DIR}
@@ -96,8 +90,8 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "with the mouse, using candidate marks; the game checks the board, solves\n"
     "it, restarts the puzzle, takes a puzzle of the player's own and prints the\n"
     "board. The command-line tool vorlik-sudoku-cli generates, solves and checks\n"
-    "puzzles in the common 81-character line format. Help file and manual in\n"
-    "German.")
+    "puzzles in the common 81-character line format; vorlik-sudoku-print prints\n"
+    "them as a PDF booklet. Help file and manual in German.")
 # Section games: the programs are reached through /usr/games, their data lies in
 # /usr/share/games and /usr/lib/games.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
