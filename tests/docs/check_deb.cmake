@@ -76,6 +76,14 @@ execute_process(COMMAND "${WORK_DIR}/root/usr/games/vorlik-sudoku-cli" generate 
 if(NOT result EQUAL 0 OR NOT out MATCHES "^[1-9.]+\n$")
     message(FATAL_ERROR "the installed vorlik-sudoku-cli failed (${result}): ${out}${err}")
 endif()
+# The booklet printer also loads the template beside its executable, through the link in games/.
+file(WRITE "${WORK_DIR}/puzzle.txt" "${out}")
+execute_process(COMMAND "${WORK_DIR}/root/usr/games/vorlik-sudoku-print" -o "${WORK_DIR}/heft.pdf"
+                INPUT_FILE "${WORK_DIR}/puzzle.txt"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT EXISTS "${WORK_DIR}/heft.pdf")
+    message(FATAL_ERROR "the installed vorlik-sudoku-print failed (${result}): ${out}${err}")
+endif()
 execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/check_installed_game.sh"
                         "${WORK_DIR}/root" "${WORK_DIR}/run"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
