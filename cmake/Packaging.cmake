@@ -1,9 +1,10 @@
 # Installing the game like a desktop program, and a Debian package of it through CPack.
 #
-# The folders are those of cmake/GameDirs.cmake: the programs in lib/games/vorlik-sudoku with a
-# link each in games/, the help file and the manual in share/games/vorlik-sudoku. The docs and
-# data folders install their own files; this file adds the programs with their manual pages,
-# the report template, the help viewer's entry, and the package's copyright and changelog.
+# The folders and the list of programs (VORLIK_PROGRAMS) are those of cmake/GameDirs.cmake: the
+# programs in lib/games/vorlik-sudoku with a link each in games/, the help file and the manual
+# in share/games/vorlik-sudoku. The docs and data folders install their own files; this file
+# adds the programs with their manual pages, the report template, the help viewer's entry, and
+# the package's copyright and changelog.
 
 foreach(program IN LISTS VORLIK_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
