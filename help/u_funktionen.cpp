@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QtGlobal>
 
 namespace vorlik::help {
 
@@ -15,13 +16,33 @@ UrlOpener& urlOpener()
     return opener;
 }
 
+QtMessageHandler& outerHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// Qt writes its own note to the error stream when the desktop has no opener ("Unable to detect
+// a launcher for ..."). What the openers make of an address is the desktop's business and the
+// game ignores it, so that note is dropped too; every other message goes on as before.
+void dropOpenerNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Unable to detect a ")))
+        return;
+    if (outerHandler())
+        outerHandler()(type, context, message);
+}
+
 void openUrl(const QUrl& url)
 {
     // The outcome is the desktop's business: no caller reports it.
-    if (urlOpener())
+    if (urlOpener()) {
         (void)urlOpener()(url);
-    else
-        (void)QDesktopServices::openUrl(url);
+        return;
+    }
+    outerHandler() = qInstallMessageHandler(dropOpenerNotes);
+    (void)QDesktopServices::openUrl(url);
+    qInstallMessageHandler(outerHandler());
 }
 
 bool handIsSet()

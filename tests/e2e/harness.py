@@ -132,12 +132,15 @@ def similarity(a, b):
 class Game:
     """One run of the game on its own X server. Use as a context manager."""
 
-    def __init__(self, test_name, workdir_files=True, env=None, program=None, args=()):
+    def __init__(self, test_name, workdir_files=True, env=None, program=None, args=(),
+                 desktop_openers=True):
         self.test_name = re.sub(r"[^A-Za-z0-9_.-]", "_", test_name)
         self.build = build_dir()
         self.program = Path(program) if program else self.build / "bin" / "vorlik-sudoku"
         self.args = list(args)
         self.workdir_files = workdir_files
+        # False: a desktop without any opener; PATH holds only the help viewer's recorder.
+        self.desktop_openers = desktop_openers
         self.extra_env = env or {}
         self.tmp = Path(tempfile.mkdtemp(prefix="vorlik-e2e-"))
         self.home = self.tmp / "home"
@@ -194,7 +197,7 @@ class Game:
             'printf "\\t[cwd=%s]\\n" "$PWD" >> "$VORLIK_E2E_RECORD.part"\n'
             'cat "$VORLIK_E2E_RECORD.part" >> "$VORLIK_E2E_RECORD"; rm -f "$VORLIK_E2E_RECORD.part"\n')
         recorder.chmod(0o755)
-        for name in RECORDED_PROGRAMS:
+        for name in RECORDED_PROGRAMS if self.desktop_openers else ("xchm",):
             (self.fakebin / name).symlink_to(recorder)
         if self.workdir_files:
             # The built help file and manual; a build without them (docs off) gets stand-ins,
@@ -208,7 +211,8 @@ class Game:
 
     def environment(self):
         env = {
-            "PATH": f"{self.fakebin}:{os.environ.get('PATH', '/usr/bin:/bin')}",
+            "PATH": (f"{self.fakebin}:{os.environ.get('PATH', '/usr/bin:/bin')}"
+                     if self.desktop_openers else str(self.fakebin)),
             "HOME": str(self.home),
             "DISPLAY": self.display,
             "XDG_RUNTIME_DIR": str(self.tmp / "runtime"),

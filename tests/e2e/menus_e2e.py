@@ -108,6 +108,13 @@ class MenuTest(unittest.TestCase):
             game.learn_digits(row=1)
             harness.assert_no_sanitizer_report(self, game)
 
+    def test_manual_on_a_desktop_without_openers_stays_silent(self):
+        with harness.Game(self.id(), desktop_openers=False) as game:
+            game.key(game.main, "ctrl+b")
+            game.learn_digits(row=1)  # handlers run in turn: the manual command has ended
+            self.assertEqual(game.started(), [])
+            self.assertEqual(game.stderr_text(), "")
+
 
 if __name__ == "__main__":
     harness.main()
