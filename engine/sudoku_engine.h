@@ -146,6 +146,12 @@ private:
     // One level of the search: Count is its depth, Next the index of its cell among the cells
     // that were empty when the search began (all earlier ones are filled on this path).
     void BTSolveInt(TSearch& XAr, std::int32_t Next, std::int32_t Count);
+    // CreateMask on a complete valid grid, with the generator's short cuts.
+    std::uint8_t CreateMaskFromSolution(std::uint8_t X, TDoneAr C2Ar);
+    // Copies the puzzle into DoneAr and SaveAr.
+    void CommitMask(const TDoneAr& puzzle);
+    // RandomRange(1, 10) for the masking's draws.
+    int DrawRowOrColumn();
 
     std::string F_Schwierigkeitsgrad;
     std::mt19937 m_random;
