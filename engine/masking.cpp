@@ -2,7 +2,9 @@
 
 #include "engine/units.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace vorlik::detail {
 
@@ -16,6 +18,8 @@ struct Neighbours
     std::array<std::array<std::uint8_t, 3>, 81> units {};
     // The 20 other cells that share a unit with a cell.
     std::array<std::array<std::uint8_t, 20>, 81> peers {};
+    // The same 20 cells as a set.
+    std::array<std::array<std::uint64_t, 2>, 81> peerSet {};
 };
 
 constexpr Neighbours makeNeighbours()
@@ -29,8 +33,10 @@ constexpr Neighbours makeNeighbours()
         for (std::size_t q = 0; q < 81; ++q) {
             if (q != p
                 && (kTables.row[q] == kTables.row[p] || kTables.column[q] == kTables.column[p]
-                    || kTables.block[q] == kTables.block[p]))
+                    || kTables.block[q] == kTables.block[p])) {
                 n.peers[p][k++] = static_cast<std::uint8_t>(q);
+                n.peerSet[p][q / 64] |= std::uint64_t { 1 } << (q % 64);
+            }
         }
     }
     return n;
@@ -42,6 +48,17 @@ std::uint16_t usedAround(const std::array<std::uint16_t, 27>& used, std::size_t 
 {
     const auto& u = kNeighbours.units[p];
     return static_cast<std::uint16_t>(used[u[0]] | used[u[1]] | used[u[2]]);
+}
+
+// Bytes of a 64-bit word that equal 1, as the top bit of each such byte.
+constexpr std::uint64_t bytesEqualToOne(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const std::uint64_t x = word ^ kOnes;
+    // Exact zero-byte test (no false hits from borrows): ((x & 0x7F..) + 0x7F..) sets a byte's
+    // top bit for every non-zero low part.
+    return ~(((x & ~kTops) + ~kTops) | x | ~kTops);
 }
 
 } // namespace
@@ -64,6 +81,8 @@ void MaskingClosure::clear(State& state, int position)
     const auto p = static_cast<std::size_t>(position);
     const std::uint8_t d = state.digit[p];
     const std::uint16_t bit = units::digitBit(d);
+    const std::uint64_t cellBit = std::uint64_t { 1 } << (p % 64);
+    const bool high = p >= 64;
     state.digit[p] = 0;
     const auto& own = kNeighbours.units[p];
     for (const std::uint8_t u : own)
@@ -74,6 +93,7 @@ void MaskingClosure::clear(State& state, int position)
         const auto f = static_cast<std::size_t>(std::countr_zero(m));
         for (const std::uint8_t u : own)
             ++state.count[u][f];
+        (high ? state.cells[f].high : state.cells[f].low) |= cellBit;
     }
     // A peer gets the digit back unless another of its units still holds it.
     for (const std::uint8_t q : kNeighbours.peers[p]) {
@@ -82,6 +102,7 @@ void MaskingClosure::clear(State& state, int position)
         state.mask[q] = static_cast<std::uint16_t>(state.mask[q] | bit);
         for (const std::uint8_t u : kNeighbours.units[q])
             ++state.count[u][d];
+        (q >= 64 ? state.cells[d].high : state.cells[d].low) |= std::uint64_t { 1 } << (q % 64);
     }
 }
 
@@ -90,23 +111,51 @@ void MaskingClosure::remove(int p)
     clear(m_base, p);
 }
 
+bool MaskingClosure::singleWithout(std::size_t p) const
+{
+    const std::uint8_t d = m_solution[p];
+    const std::uint16_t bit = units::digitBit(d);
+    // Naked: every other digit stands in one of the cell's units.
+    if ((usedAround(m_base.used, p) | bit) == kAllCandidates)
+        return true;
+    // Hidden: in one of its units, every other empty cell still sees the digit in a unit that
+    // does not hold p.
+    const auto& own = kNeighbours.units[p];
+    for (const std::uint8_t u : own) {
+        bool alone = true;
+        for (const std::uint8_t q : kTables.members[u]) {
+            if (q == p || m_base.digit[q] != 0)
+                continue;
+            const auto& around = kNeighbours.units[q];
+            std::uint16_t seen = 0;
+            for (const std::uint8_t v : around) {
+                // A unit shared with p holds the digit only at p.
+                if (v != own[0] && v != own[1] && v != own[2])
+                    seen = static_cast<std::uint16_t>(seen | m_base.used[v]);
+            }
+            if ((seen & bit) == 0) {
+                alone = false;
+                break;
+            }
+        }
+        if (alone)
+            return true;
+    }
+    return false;
+}
+
 bool MaskingClosure::closesWithout(int position) const
 {
     const auto target = static_cast<std::size_t>(position);
-    const std::uint8_t targetDigit = m_solution[target];
-
-    State s = m_base;
-    clear(s, position);
 
     // Quick accept: the removed cell is at once a naked or a hidden single of what remains, so
     // the singles put it back in their first pass and then hold the committed puzzle, whose
-    // closure is the whole grid.
-    if (units::isSingle(s.mask[target]))
+    // closure is the whole grid. Asked on the committed puzzle, before any copy.
+    if (singleWithout(target))
         return true;
-    for (const std::uint8_t u : kNeighbours.units[target]) {
-        if (s.count[u][targetDigit] == 1)
-            return true;
-    }
+
+    State s = m_base;
+    clear(s, position);
 
     // The work list: cells known to be singles, each once. The search ends when it names the
     // removed cell (the closure then reaches the whole grid) or when it runs dry.
@@ -128,11 +177,17 @@ bool MaskingClosure::closesWithout(int position) const
             push(q);
     }
     // A digit that only one empty cell of a unit may take is a hidden single there; that cell
-    // is the digit's cell in the solution grid.
-    for (std::size_t u = 0; u < 27; ++u) {
-        for (std::size_t f = 1; f <= 9; ++f) {
-            if (s.count[u][f] == 1)
-                push(m_where[u][f]);
+    // is the digit's cell in the solution grid. The counts are scanned eight at a time.
+    constexpr std::size_t kCounts = sizeof(s.count);
+    static_assert(kCounts == 270);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(s.count.data());
+    for (std::size_t at = 0; at < kCounts; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, std::min<std::size_t>(8, kCounts - at));
+        for (std::uint64_t hits = bytesEqualToOne(word); hits != 0; hits &= hits - 1) {
+            const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+            if (i < kCounts)
+                push(m_where[i / 10][i % 10]);
         }
     }
 
@@ -148,23 +203,31 @@ bool MaskingClosure::closesWithout(int position) const
             s.used[u] = static_cast<std::uint16_t>(s.used[u] | bit);
         // The cell's other candidates leave its units; a digit left to one cell there is a
         // hidden single.
+        const std::uint64_t cellBit = ~(std::uint64_t { 1 } << (p % 64));
         for (unsigned m = mask; m != 0; m &= m - 1) {
             const auto f = static_cast<std::size_t>(std::countr_zero(m));
+            (p >= 64 ? s.cells[f].high : s.cells[f].low) &= cellBit;
             for (const std::uint8_t u : own) {
                 if (--s.count[u][f] == 1 && f != d)
                     push(m_where[u][f]);
             }
         }
-        // The digit leaves the candidates of the peers.
-        for (const std::uint8_t q : kNeighbours.peers[p]) {
-            if ((s.mask[q] & bit) == 0)
-                continue;
-            s.mask[q] = static_cast<std::uint16_t>(s.mask[q] & ~bit);
-            if (units::isSingle(s.mask[q]))
-                push(q);
-            for (const std::uint8_t u : kNeighbours.units[q]) {
-                if (--s.count[u][d] == 1 && (s.used[u] & bit) == 0)
-                    push(m_where[u][d]);
+        // The digit leaves the candidates of the peers that still had it.
+        const auto& peerSet = kNeighbours.peerSet[p];
+        const std::uint64_t losing[2]
+            = { s.cells[d].low & peerSet[0], s.cells[d].high & peerSet[1] };
+        s.cells[d].low &= ~losing[0];
+        s.cells[d].high &= ~losing[1];
+        for (std::size_t half = 0; half < 2; ++half) {
+            for (std::uint64_t w = losing[half]; w != 0; w &= w - 1) {
+                const std::size_t q = 64 * half + static_cast<std::size_t>(std::countr_zero(w));
+                s.mask[q] = static_cast<std::uint16_t>(s.mask[q] & ~bit);
+                if (units::isSingle(s.mask[q]))
+                    push(q);
+                for (const std::uint8_t u : kNeighbours.units[q]) {
+                    if (--s.count[u][d] == 1 && (s.used[u] & bit) == 0)
+                        push(m_where[u][d]);
+                }
             }
         }
     }

@@ -38,15 +38,27 @@ private:
     // The committed puzzle with its candidate bookkeeping: the digits, each unit's digits, each
     // empty cell's candidates (0 for a filled cell) and, per unit and digit, how many empty cells
     // of the unit may take the digit.
+    // `cells[d]` lists the empty cells that may take digit d, one bit per row-major position
+    // (0..63 in the low word, 64..80 in the high one), so that placing a digit visits only the
+    // peers that lose it.
+    struct CellSet
+    {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+    };
     struct State
     {
         std::array<std::uint8_t, 81> digit {};
         std::array<std::uint16_t, 27> used {};
         std::array<std::uint16_t, 81> mask {};
         std::array<std::array<std::uint8_t, 10>, 27> count {};
+        std::array<CellSet, 10> cells {};
     };
     // Empties cell p and gives it and its peers their candidates back.
     static void clear(State& state, int p);
+    // The quick accept on the committed puzzle itself: without its digit, cell p would be a
+    // naked or a hidden single at once.
+    bool singleWithout(std::size_t p) const;
 
     State m_base;
     std::array<std::uint8_t, 81> m_solution {};
