@@ -50,6 +50,11 @@ std::uint16_t usedAround(const std::array<std::uint16_t, 27>& used, std::size_t 
     return static_cast<std::uint16_t>(used[u[0]] | used[u[1]] | used[u[2]]);
 }
 
+constexpr std::size_t countAt(std::size_t unit, std::size_t digit)
+{
+    return 10 * unit + digit;
+}
+
 // Bytes of a 64-bit word that equal 1, as the top bit of each such byte.
 constexpr std::uint64_t bytesEqualToOne(std::uint64_t word)
 {
@@ -92,7 +97,7 @@ void MaskingClosure::clear(State& state, int position)
     for (unsigned m = mask; m != 0; m &= m - 1) {
         const auto f = static_cast<std::size_t>(std::countr_zero(m));
         for (const std::uint8_t u : own)
-            ++state.count[u][f];
+            ++state.count[countAt(u, f)];
         (high ? state.cells[f].high : state.cells[f].low) |= cellBit;
     }
     // A peer gets the digit back unless another of its units still holds it.
@@ -101,7 +106,7 @@ void MaskingClosure::clear(State& state, int position)
             continue;
         state.mask[q] = static_cast<std::uint16_t>(state.mask[q] | bit);
         for (const std::uint8_t u : kNeighbours.units[q])
-            ++state.count[u][d];
+            ++state.count[countAt(u, d)];
         (q >= 64 ? state.cells[d].high : state.cells[d].low) |= std::uint64_t { 1 } << (q % 64);
     }
 }
@@ -178,16 +183,12 @@ bool MaskingClosure::closesWithout(int position) const
     }
     // A digit that only one empty cell of a unit may take is a hidden single there; that cell
     // is the digit's cell in the solution grid. The counts are scanned eight at a time.
-    constexpr std::size_t kCounts = sizeof(s.count);
-    static_assert(kCounts == 270);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(s.count.data());
-    for (std::size_t at = 0; at < kCounts; at += 8) {
+    for (std::size_t at = 0; at < s.count.size(); at += 8) {
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes + at, std::min<std::size_t>(8, kCounts - at));
+        std::memcpy(&word, s.count.data() + at, 8);
         for (std::uint64_t hits = bytesEqualToOne(word); hits != 0; hits &= hits - 1) {
             const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
-            if (i < kCounts)
-                push(m_where[i / 10][i % 10]);
+            push(m_where[i / 10][i % 10]);
         }
     }
 
@@ -208,7 +209,7 @@ bool MaskingClosure::closesWithout(int position) const
             const auto f = static_cast<std::size_t>(std::countr_zero(m));
             (p >= 64 ? s.cells[f].high : s.cells[f].low) &= cellBit;
             for (const std::uint8_t u : own) {
-                if (--s.count[u][f] == 1 && f != d)
+                if (--s.count[countAt(u, f)] == 1 && f != d)
                     push(m_where[u][f]);
             }
         }
@@ -225,7 +226,7 @@ bool MaskingClosure::closesWithout(int position) const
                 if (units::isSingle(s.mask[q]))
                     push(q);
                 for (const std::uint8_t u : kNeighbours.units[q]) {
-                    if (--s.count[u][d] == 1 && (s.used[u] & bit) == 0)
+                    if (--s.count[countAt(u, d)] == 1 && (s.used[u] & bit) == 0)
                         push(m_where[u][d]);
                 }
             }

@@ -51,7 +51,8 @@ private:
         std::array<std::uint8_t, 81> digit {};
         std::array<std::uint16_t, 27> used {};
         std::array<std::uint16_t, 81> mask {};
-        std::array<std::array<std::uint8_t, 10>, 27> count {};
+        // count[10 * u + d], two spare bytes at the end so that it reads in whole words.
+        std::array<std::uint8_t, 272> count {};
         std::array<CellSet, 10> cells {};
     };
     // Empties cell p and gives it and its peers their candidates back.

@@ -23,7 +23,7 @@ void TSudokuEngine::Randomize(std::uint32_t seed)
 
 int TSudokuEngine::RandomRange(int a, int b)
 {
-    return vorlik::RandomRange(m_random, a, b);
+    return RandomRangeFrom(m_random, a, b);
 }
 
 void TSudokuEngine::LeereFelder()

@@ -5,6 +5,7 @@
 // uses it directly.
 
 #include "engine/grid.h"
+#include "engine/twister.h"
 
 #include <array>
 #include <cstdint>
@@ -154,7 +155,7 @@ private:
     int DrawRowOrColumn();
 
     std::string F_Schwierigkeitsgrad;
-    std::mt19937 m_random;
+    Twister m_random;
 };
 
 // Status texts of the commands; the window and the command-line tool print the same words.
