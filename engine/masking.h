@@ -31,7 +31,8 @@ public:
     // ShortSolve of the committed puzzle without the digit at row-major position p (which must
     // hold a digit).
     bool closesWithout(int p) const;
-    // Commits the removal of the digit at p.
+    // Commits the removal of the digit at p. Only removals that closesWithout accepted may be
+    // committed: its answer relies on the singles completing the committed puzzle.
     void remove(int p);
 
 private:
