@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace vorlik::detail {
 
@@ -55,17 +54,6 @@ constexpr std::size_t countAt(std::size_t unit, std::size_t digit)
     return 10 * unit + digit;
 }
 
-// Bytes of a 64-bit word that equal 1, as the top bit of each such byte.
-constexpr std::uint64_t bytesEqualToOne(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kTops = 0x8080808080808080u;
-    const std::uint64_t x = word ^ kOnes;
-    // Exact zero-byte test (no false hits from borrows): ((x & 0x7F..) + 0x7F..) sets a byte's
-    // top bit for every non-zero low part.
-    return ~(((x & ~kTops) + ~kTops) | x | ~kTops);
-}
-
 } // namespace
 
 MaskingClosure::MaskingClosure(const TDoneAr& solution)
@@ -94,20 +82,34 @@ void MaskingClosure::clear(State& state, int position)
         state.used[u] = static_cast<std::uint16_t>(state.used[u] & ~bit);
     const auto mask = static_cast<std::uint16_t>(~usedAround(state.used, p) & kAllCandidates);
     state.mask[p] = mask;
+    if (units::isSingle(mask))
+        (high ? state.naked.high : state.naked.low) |= cellBit;
+    // A count that becomes 1 names a hidden single, one that becomes 2 no longer does.
+    const auto raise = [&state](std::size_t i) {
+        const std::uint8_t now = ++state.count[i];
+        const std::uint64_t flag = std::uint64_t { 1 } << (i % 64);
+        if (now == 1)
+            state.ones[i / 64] |= flag;
+        else if (now == 2)
+            state.ones[i / 64] &= ~flag;
+    };
     for (unsigned m = mask; m != 0; m &= m - 1) {
         const auto f = static_cast<std::size_t>(std::countr_zero(m));
         for (const std::uint8_t u : own)
-            ++state.count[countAt(u, f)];
+            raise(countAt(u, f));
         (high ? state.cells[f].high : state.cells[f].low) |= cellBit;
     }
     // A peer gets the digit back unless another of its units still holds it.
     for (const std::uint8_t q : kNeighbours.peers[p]) {
         if (state.digit[q] != 0 || (usedAround(state.used, q) & bit) != 0)
             continue;
+        // The peer's own digit is among its candidates, so it has two now.
         state.mask[q] = static_cast<std::uint16_t>(state.mask[q] | bit);
         for (const std::uint8_t u : kNeighbours.units[q])
-            ++state.count[countAt(u, d)];
-        (q >= 64 ? state.cells[d].high : state.cells[d].low) |= std::uint64_t { 1 } << (q % 64);
+            raise(countAt(u, d));
+        const std::uint64_t peerBit = std::uint64_t { 1 } << (q % 64);
+        (q >= 64 ? state.cells[d].high : state.cells[d].low) |= peerBit;
+        (q >= 64 ? state.naked.high : state.naked.low) &= ~peerBit;
     }
 }
 
@@ -177,17 +179,15 @@ bool MaskingClosure::closesWithout(int position) const
         reached = reached || q == target;
     };
 
-    for (std::size_t q = 0; q < 81; ++q) {
-        if (s.mask[q] != 0 && units::isSingle(s.mask[q]))
-            push(q);
-    }
+    for (std::uint64_t w = s.naked.low; w != 0; w &= w - 1)
+        push(static_cast<std::size_t>(std::countr_zero(w)));
+    for (std::uint64_t w = s.naked.high; w != 0; w &= w - 1)
+        push(64 + static_cast<std::size_t>(std::countr_zero(w)));
     // A digit that only one empty cell of a unit may take is a hidden single there; that cell
-    // is the digit's cell in the solution grid. The counts are scanned eight at a time.
-    for (std::size_t at = 0; at < s.count.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, s.count.data() + at, 8);
-        for (std::uint64_t hits = bytesEqualToOne(word); hits != 0; hits &= hits - 1) {
-            const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+    // is the digit's cell in the solution grid.
+    for (std::size_t word = 0; word < s.ones.size(); ++word) {
+        for (std::uint64_t w = s.ones[word]; w != 0; w &= w - 1) {
+            const std::size_t i = 64 * word + static_cast<std::size_t>(std::countr_zero(w));
             push(m_where[i / 10][i % 10]);
         }
     }

@@ -52,9 +52,13 @@ private:
         std::array<std::uint8_t, 81> digit {};
         std::array<std::uint16_t, 27> used {};
         std::array<std::uint16_t, 81> mask {};
-        // count[10 * u + d], two spare bytes at the end so that it reads in whole words.
-        std::array<std::uint8_t, 272> count {};
+        // count[10 * u + d].
+        std::array<std::uint8_t, 270> count {};
         std::array<CellSet, 10> cells {};
+        // Kept by clear() alone, for the committed puzzle and the start of a test: the empty
+        // cells with one candidate left, and the entries of `count` that are 1.
+        CellSet naked {};
+        std::array<std::uint64_t, 5> ones {};
     };
     // Empties cell p and gives it and its peers their candidates back.
     static void clear(State& state, int p);
