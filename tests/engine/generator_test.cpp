@@ -415,6 +415,36 @@ INSTANTIATE_TEST_SUITE_P(EngineLevels, EngineGenerateLiteral,
         LiteralCase { 2, 5001, 30, true }, LiteralCase { 3, 5001, 15, true }),
     literalName);
 
+// A caller's own grid: complete (the short cuts) or not (step by step), the masking leaves what
+// the step-by-step masking leaves.
+TEST(EngineCreateMask, CallersGridsLeaveWhatTheStepByStepMaskingLeaves)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        TDoneAr grid = test::solvedGrid();
+        std::mt19937 random(seed);
+        const int emptied = seed % 5 == 0 ? 0 : static_cast<int>(seed % 7) + 1;
+        for (int n = 0; n < emptied; ++n)
+            grid.at(random() % 81) = 0;
+        const int X = 20 + static_cast<int>(seed % 40);
+
+        TSudokuEngine engine;
+        engine.Randomize(seed);
+        const int result = engine.CreateMask(static_cast<std::uint8_t>(X), grid);
+
+        TSudokuEngine draws;
+        draws.Randomize(seed);
+        TSudokuEngine solver;
+        TDoneAr DoneAr;
+        TSaveAr SaveAr;
+        ASSERT_EQ(result, literalCreateMask(draws, solver, X, grid, DoneAr, SaveAr));
+        ASSERT_EQ(test::text(engine.DoneAr), test::text(DoneAr));
+        ASSERT_EQ(engine.SaveAr, SaveAr);
+        ASSERT_EQ(engine.WorkAr, solver.WorkAr);
+        ASSERT_EQ(engine.RandomRange(0, 1 << 30), draws.RandomRange(0, 1 << 30));
+    }
+}
+
 // FNV-1a over bytes.
 struct Fnv
 {
