@@ -53,7 +53,7 @@ private:
         constexpr std::uint32_t kMatrix = 0x9908B0DFu;
         const auto twist = [this](std::size_t i, std::size_t next, std::size_t far) {
             const std::uint32_t y = (m_state[i] & kUpper) | (m_state[next] & kLower);
-            m_state[i] = m_state[far] ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrix : 0u);
+            m_state[i] = m_state[far] ^ (y >> 1) ^ ((0u - (y & 1u)) & kMatrix);
         };
         std::size_t i = 0;
         for (; i < kN - kM; ++i)
