@@ -198,18 +198,20 @@ bool MaskingClosure::closesWithout(int position) const
         const std::uint16_t bit = units::digitBit(d);
         const std::uint16_t mask = s.mask[p];
         s.mask[p] = 0;
-        s.digit[p] = d;
+        // Only masks, candidate sets and counts follow the placements here; digits and unit
+        // digits are not needed. The counts of d in p's own units are left as they are: every
+        // cell there loses d below, and a count that passes 1 on its way names p itself, found
+        // already.
         const auto& own = kNeighbours.units[p];
-        for (const std::uint8_t u : own)
-            s.used[u] = static_cast<std::uint16_t>(s.used[u] | bit);
+        const std::uint64_t cellBit = ~(std::uint64_t { 1 } << (p % 64));
+        (p >= 64 ? s.cells[d].high : s.cells[d].low) &= cellBit;
         // The cell's other candidates leave its units; a digit left to one cell there is a
         // hidden single.
-        const std::uint64_t cellBit = ~(std::uint64_t { 1 } << (p % 64));
-        for (unsigned m = mask; m != 0; m &= m - 1) {
+        for (unsigned m = mask & ~unsigned { bit }; m != 0; m &= m - 1) {
             const auto f = static_cast<std::size_t>(std::countr_zero(m));
             (p >= 64 ? s.cells[f].high : s.cells[f].low) &= cellBit;
             for (const std::uint8_t u : own) {
-                if (--s.count[countAt(u, f)] == 1 && f != d)
+                if (--s.count[countAt(u, f)] == 1)
                     push(m_where[u][f]);
             }
         }
@@ -226,7 +228,7 @@ bool MaskingClosure::closesWithout(int position) const
                 if (units::isSingle(s.mask[q]))
                     push(q);
                 for (const std::uint8_t u : kNeighbours.units[q]) {
-                    if (--s.count[countAt(u, d)] == 1 && (s.used[u] & bit) == 0)
+                    if (--s.count[countAt(u, d)] == 1)
                         push(m_where[u][d]);
                 }
             }
