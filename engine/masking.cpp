@@ -227,8 +227,11 @@ bool MaskingClosure::closesWithout(int position) const
                 s.mask[q] = static_cast<std::uint16_t>(s.mask[q] & ~bit);
                 if (units::isSingle(s.mask[q]))
                     push(q);
-                for (const std::uint8_t u : kNeighbours.units[q]) {
-                    if (--s.count[countAt(u, d)] == 1)
+                // Not in the units q shares with p, whose counts of d are no longer followed.
+                const auto& around = kNeighbours.units[q];
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const std::uint8_t u = around[k];
+                    if (u != own[k] && --s.count[countAt(u, d)] == 1)
                         push(m_where[u][d]);
                 }
             }
