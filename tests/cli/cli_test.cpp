@@ -362,7 +362,7 @@ StreamOutcome runStreams(const StreamCase& c)
     const std::filesystem::path folder(dir);
     {
         std::ofstream file(folder / "in", std::ios::binary);
-        const std::string piece(1u << 20, '5');
+        static const std::string piece(1u << 20, '5');
         for (std::size_t left = c.longLine; left > 0; left -= std::min(left, piece.size()))
             file.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
         file << c.input;
@@ -507,11 +507,13 @@ TEST(SudokuCli, FailingStreamsGiveOneLineAndNoLostError)
         { "2000 bad lines, one write call each", { "check" }, Output::File, manyBad, false, 1,
             manyMessages, "", 0, 0 },
     };
-    const long baseKb = runStreams(
-        { "one board", { "check" }, Output::File, dots + "\n", false, 0, {}, "", 0, 0 })
-                            .residentKb;
+    // The peak memory the kernel reports for a child counts the test's own up to the start of
+    // the tool, so a row's figure is set against a run of the same tool started just before.
+    const StreamCase oneBoard { "one board", { "check" }, Output::File, dots + "\n", false, 0, {},
+        "", 0, 0 };
     for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.name);
+        const long baseKb = c.maxExtraResidentKb > 0 ? runStreams(oneBoard).residentKb : 0;
         const StreamOutcome o = runStreams(c);
         EXPECT_EQ(o.status, c.status);
         EXPECT_EQ(o.packets.size(), c.messages.size());
