@@ -188,12 +188,17 @@ std::uint8_t TSudokuEngine::CreateMask(std::uint8_t X, TDoneAr C2Ar)
 
 std::uint8_t TSudokuEngine::CreateMaskFromSolution(std::uint8_t X, TDoneAr C2Ar)
 {
-    // The same steps, the same draws and the same accepted removals as above, with three short
-    // cuts. C2Ar is the committed puzzle; the candidate puzzle CAr of an attempt is C2Ar without
-    // the drawn cell and is never built. The reason the answers cannot differ from ShortSolve's
-    // is written at the top of engine/masking.h: every given agrees with the solution grid, so
-    // "the singles complete the grid" is a property of the set of givens that only a larger set
-    // can have.
+    // The same steps, the same draws and the same accepted removals as above, with these short
+    // cuts; each is explained where it is taken.
+    // - C2Ar is the committed puzzle; the candidate puzzle CAr of an attempt is C2Ar without the
+    //   drawn cell and is never built.
+    // - ShortSolve's answer comes from the generator's own closure test (engine/masking.h), with
+    //   its quick accept; the reason it cannot differ is written at the top of that header:
+    //   every given agrees with the solution grid, so "the singles complete the grid" is a
+    //   property of the set of givens that only a larger set can have.
+    // - A removal that failed is not asked again (below).
+    // - The draws take the constant range 1..9 without a general division (DrawRowOrColumn).
+    // - WorkAr is set once at the end by the one ShortSolve call that counts (finish).
     detail::MaskingClosure closure(C2Ar);
 
     // Removals that failed. The committed puzzle only loses givens during a run, and a puzzle
@@ -201,8 +206,8 @@ std::uint8_t TSudokuEngine::CreateMaskFromSolution(std::uint8_t X, TDoneAr C2Ar)
     // whose removal failed once therefore fails in every later attempt and step of this run,
     // and its draw is counted as a failed attempt without asking again.
     std::array<bool, 81> failed {};
-    // The cell of the last attempt that ShortSolve would have judged: its candidate puzzle is
-    // what WorkAr must show at the end.
+    // The cell of the last attempt that the step-by-step run hands to ShortSolve (an attempt
+    // skipped below for an earlier failure counts: that run knows no such list).
     int lastTried = -1;
 
     std::uint8_t Result = 0;
@@ -210,8 +215,10 @@ std::uint8_t TSudokuEngine::CreateMaskFromSolution(std::uint8_t X, TDoneAr C2Ar)
     const auto finish = [&](std::uint8_t givens) {
         CommitMask(C2Ar);
         if (lastTried >= 0) {
-            // ShortSolve on the last candidate puzzle leaves WorkAr as the step-by-step run
-            // leaves it.
+            // Every ShortSolve call rewrites all of WorkAr from its own grid alone, so WorkAr
+            // after the step-by-step run is what its last call leaves: the call on the accepted
+            // removal of the last step after a full run, on the 250th attempt of the stopping
+            // step after an early stop. Both are C2Ar as it stands now without lastTried.
             TDoneAr CAr = C2Ar;
             CAr.at(static_cast<std::size_t>(lastTried)) = 0;
             ShortSolve(CAr);
