@@ -19,8 +19,9 @@ namespace vorlik {
 // When b <= a there is nothing to choose from: the result is a and nothing is drawn.
 int RandomRange(std::mt19937& random, int a, int b);
 
-// The same rule on any source of 32-bit words; RandomRange(std::mt19937&) is this with the
-// engine's generator, and the tests feed it chosen words.
+// The same rule on any source of 32-bit words; RandomRange(std::mt19937&) and the engine's own
+// RandomRange (on its Twister, the same word sequence) are this, and the tests feed it chosen
+// words.
 template <typename Source> int RandomRangeFrom(Source& source, int a, int b)
 {
     const std::int64_t n = std::int64_t { b } - a;
