@@ -1,11 +1,13 @@
 #include "cli/cli.h"
 
+#include "cli/fdstream.h"
 #include "engine/boardline.h"
 #include "engine/sudoku_engine.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <optional>
@@ -42,7 +44,7 @@ constexpr std::string_view kUsage
       "  --help  prints this text\n"
       "\n"
       "Exit status: 0 done, 1 an input line was rejected (the others are answered),\n"
-      "2 bad arguments.\n";
+      "2 bad arguments, 3 reading the input or writing the output failed.\n";
 
 struct ArgumentError
 {
@@ -87,22 +89,100 @@ std::string redMask(const Grid9<bool>& red)
     return mask;
 }
 
+// One message, one line, put into the error stream in one piece (one write call on the tool's
+// own unbuffered error stream).
+void report(std::ostream& err, std::string_view message)
+{
+    std::string line;
+    line.reserve(kProgram.size() + 2 + message.size() + 1);
+    line.append(kProgram).append(": ").append(message).push_back('\n');
+    err.write(line.data(), static_cast<std::streamsize>(line.size()));
+    err.flush();
+}
+
+// Why a stream failed, as far as its buffer knows.
+template <typename Buffer> std::string reason(const std::ios& stream)
+{
+    const auto* buffer = dynamic_cast<const Buffer*>(stream.rdbuf());
+    if (buffer != nullptr && buffer->error() != 0)
+        return std::strerror(buffer->error());
+    return "I/O error";
+}
+
+struct OutputFailed
+{ };
+
+// Ends the command at the first answer that could not be written.
+void checkOutput(std::ostream& out)
+{
+    if (!out)
+        throw OutputFailed {};
+}
+
+// A board line is 81 characters and maybe a '\r'; more is never kept, so a huge line costs no
+// memory. Reads one line without its '\n' into `head` (at most kKeep bytes) and returns its full
+// length, or nothing at the end of the input.
+constexpr std::size_t kKeep = 82;
+
+std::optional<std::uint64_t> readLine(std::streambuf& in, std::string& head)
+{
+    using Traits = std::streambuf::traits_type;
+    head.clear();
+    std::uint64_t length = 0;
+    bool anything = false;
+    bool lastWasReturn = false;
+    for (;;) {
+        const auto c = in.sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            if (!anything)
+                return std::nullopt;
+            break;
+        }
+        anything = true;
+        const char ch = Traits::to_char_type(c);
+        if (ch == '\n')
+            break;
+        if (head.size() < kKeep)
+            head.push_back(ch);
+        lastWasReturn = ch == '\r';
+        ++length;
+    }
+    if (lastWasReturn) {
+        // The line end of a file written on Windows.
+        --length;
+        if (head.size() > length)
+            head.pop_back();
+    }
+    return length;
+}
+
 template <typename Answer>
 int forEachBoard(std::istream& in, std::ostream& out, std::ostream& err, Answer answer)
 {
     int status = 0;
-    std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    std::string head;
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr)
+        return 0;
+    for (long number = 1;; ++number) {
+        const std::optional<std::uint64_t> length = readLine(*buffer, head);
+        if (!length)
+            break;
         TCaptionAr board;
-        if (const auto problem = ReadBoardLine(line, board)) {
+        if (const auto problem = ReadBoardLine(head, *length, board)) {
             out.flush(); // keep the answers before the message in order on a shared terminal
-            err << kProgram << ": line " << number << ": " << *problem << '\n';
+            checkOutput(out);
+            report(err, "line " + std::to_string(number) + ": " + *problem);
             status = 1;
             continue;
         }
         out << answer(board) << '\n';
+        checkOutput(out);
+    }
+    if (const auto* fd = dynamic_cast<const FdInBuf*>(buffer); fd != nullptr && fd->error() != 0) {
+        out.flush();
+        report(err, std::string("cannot read standard input: ") + std::strerror(fd->error()));
+        return 3;
     }
     return status;
 }
@@ -160,6 +240,7 @@ int generate(const std::vector<std::string_view>& args, std::ostream& out)
             line[p] = d != 0 ? static_cast<char>('0' + d) : '.';
         }
         out << line << '\n';
+        checkOutput(out);
     }
     return 0;
 }
@@ -173,6 +254,8 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
         for (const std::string_view arg : args) {
             if (arg == "--help" || arg == "-h") {
                 out << kUsage;
+                out.flush();
+                checkOutput(out);
                 return 0;
             }
         }
@@ -182,6 +265,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
         if (command == "generate") {
             const int status = generate(args, out);
             out.flush();
+            checkOutput(out);
             return status;
         }
         if (command != "solve" && command != "check") {
@@ -219,10 +303,14 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
             });
         }
         out.flush();
+        checkOutput(out);
         return status;
     } catch (const ArgumentError& e) {
-        err << kProgram << ": " << e.message << '\n';
+        report(err, e.message);
         return 2;
+    } catch (const OutputFailed&) {
+        report(err, "cannot write standard output: " + reason<FdOutBuf>(out));
+        return 3;
     }
 }
 

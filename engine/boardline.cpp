@@ -18,6 +18,12 @@ std::string shown(char ch)
 
 std::optional<std::string> ReadBoardLine(std::string_view line, TCaptionAr& board)
 {
+    return ReadBoardLine(line, line.size(), board);
+}
+
+std::optional<std::string> ReadBoardLine(
+    std::string_view line, std::uint64_t length, TCaptionAr& board)
+{
     for (std::size_t p = 0; p < line.size(); ++p) {
         const char ch = line[p];
         if ((ch < '0' || ch > '9') && ch != '.' && ch != 'X') {
@@ -25,8 +31,8 @@ std::optional<std::string> ReadBoardLine(std::string_view line, TCaptionAr& boar
                 + "; allowed are 1-9, '.', '0' and 'X'";
         }
     }
-    if (line.size() != 81) {
-        return "expected 81 characters (1-9, '.', '0' or 'X'), got " + std::to_string(line.size());
+    if (length != 81 || line.size() != 81) {
+        return "expected 81 characters (1-9, '.', '0' or 'X'), got " + std::to_string(length);
     }
     for (std::size_t p = 0; p < 81; ++p) {
         const char ch = line[p];

@@ -5,6 +5,7 @@
 
 #include "engine/sudoku_engine.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,5 +17,10 @@ namespace vorlik {
 // character is named before a wrong length, so a line with a multi-byte character is not reported
 // as too long.
 std::optional<std::string> ReadBoardLine(std::string_view line, TCaptionAr& board);
+// The same for a line of `length` characters of which only the first ones, `head`, were kept
+// (a reader keeps no more than a board line can hold): a stray character is looked for in
+// `head`, the length is `length`.
+std::optional<std::string> ReadBoardLine(
+    std::string_view head, std::uint64_t length, TCaptionAr& board);
 
 } // namespace vorlik

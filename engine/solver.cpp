@@ -36,7 +36,7 @@ std::uint16_t TSudokuEngine::CheckPossible(int I, int J, const TDoneAr& XAr) con
 
 bool TSudokuEngine::TestPot(std::uint16_t X)
 {
-    return std::has_single_bit(X) && (X & kAllCandidates) != 0;
+    return units::isSingle(X) && (X & kAllCandidates) != 0;
 }
 
 bool TSudokuEngine::CheckConsistent(int I, int J, const TDoneAr& XAr) const

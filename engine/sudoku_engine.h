@@ -5,6 +5,7 @@
 // uses it directly.
 
 #include "engine/grid.h"
+#include "engine/twister.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +19,9 @@ namespace vorlik {
 // When b <= a there is nothing to choose from: the result is a and nothing is drawn.
 int RandomRange(std::mt19937& random, int a, int b);
 
-// The same rule on any source of 32-bit words; RandomRange(std::mt19937&) is this with the
-// engine's generator, and the tests feed it chosen words.
+// The same rule on any source of 32-bit words; RandomRange(std::mt19937&) and the engine's own
+// RandomRange (on its Twister, the same word sequence) are this, and the tests feed it chosen
+// words.
 template <typename Source> int RandomRangeFrom(Source& source, int a, int b)
 {
     const std::int64_t n = std::int64_t { b } - a;
@@ -146,9 +148,15 @@ private:
     // One level of the search: Count is its depth, Next the index of its cell among the cells
     // that were empty when the search began (all earlier ones are filled on this path).
     void BTSolveInt(TSearch& XAr, std::int32_t Next, std::int32_t Count);
+    // CreateMask on a complete valid grid, with the generator's short cuts.
+    std::uint8_t CreateMaskFromSolution(std::uint8_t X, TDoneAr C2Ar);
+    // Copies the puzzle into DoneAr and SaveAr.
+    void CommitMask(const TDoneAr& puzzle);
+    // RandomRange(1, 10) for the masking's draws.
+    int DrawRowOrColumn();
 
     std::string F_Schwierigkeitsgrad;
-    std::mt19937 m_random;
+    Twister m_random;
 };
 
 // Status texts of the commands; the window and the command-line tool print the same words.

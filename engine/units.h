@@ -60,9 +60,11 @@ constexpr std::uint8_t digitOf(std::uint16_t single)
     return static_cast<std::uint8_t>(std::countr_zero(single));
 }
 
+// Written out rather than std::has_single_bit: without -mpopcnt that becomes a call into
+// libgcc's __popcountdi2, which the generator's inner loops cannot afford.
 constexpr bool isSingle(std::uint16_t mask)
 {
-    return std::has_single_bit(mask);
+    return mask != 0 && (mask & (mask - 1)) == 0;
 }
 
 } // namespace vorlik::units

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -307,6 +311,225 @@ TEST(SudokuCli, EmptyInputAnswersNothing)
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err, "");
+    }
+}
+
+// --- Failing streams ---------------------------------------------------------------------------
+// The tool's standard streams set up as a user's shell would: output into /dev/full, closed, or
+// a pipe read up to its first line and then closed (with SIGPIPE ignored, as after
+// `trap '' PIPE`); input from a folder or from a huge line. The error stream is one end of a
+// SOCK_SEQPACKET socket pair, which keeps each write call as one packet: every row checks that
+// the tool wrote each message in one call.
+
+enum class Output {
+    File,
+    DevFull,
+    Closed,
+    PipeFirstLine,
+};
+
+struct StreamCase
+{
+    std::string name;
+    std::vector<std::string> args;
+    Output output = Output::File;
+    std::string input; // written to a file that becomes standard input
+    bool inputIsFolder = false;
+    int status = 0;
+    std::vector<std::string> messages; // the error stream, one write call each
+    std::string outputStart; // what the output must begin with (File and PipeFirstLine)
+    // Bytes of '5' put before `input`, written in pieces: the test itself never holds them, so
+    // the tool's peak memory (which counts the test's, up to the start) stays the tool's own.
+    std::size_t longLine = 0;
+    // At most this much more peak memory than the tool needs for one short board; 0: not checked.
+    long maxExtraResidentKb = 0;
+};
+
+struct StreamOutcome
+{
+    int status = -1;
+    std::vector<std::string> packets;
+    std::string out;
+    long residentKb = 0;
+};
+
+StreamOutcome runStreams(const StreamCase& c)
+{
+    char pattern[] = "/tmp/vorlik-cli-streams-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (dir == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    const std::filesystem::path folder(dir);
+    {
+        std::ofstream file(folder / "in", std::ios::binary);
+        static const std::string piece(1u << 20, '5');
+        for (std::size_t left = c.longLine; left > 0; left -= std::min(left, piece.size()))
+            file.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+        file << c.input;
+    }
+
+    int errPair[2] = { -1, -1 };
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, errPair) != 0)
+        throw std::runtime_error("socketpair failed");
+    int outPipe[2] = { -1, -1 };
+    if (c.output == Output::PipeFirstLine && pipe2(outPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string in = c.inputIsFolder ? folder.string() : (folder / "in").string();
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    const std::string out = (folder / "out").string();
+    switch (c.output) {
+    case Output::File:
+        posix_spawn_file_actions_addopen(
+            &files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        break;
+    case Output::DevFull:
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/full", O_WRONLY, 0);
+        break;
+    case Output::Closed:
+        posix_spawn_file_actions_addclose(&files, 1);
+        break;
+    case Output::PipeFirstLine:
+        posix_spawn_file_actions_adddup2(&files, outPipe[1], 1);
+        break;
+    }
+    posix_spawn_file_actions_adddup2(&files, errPair[1], 2);
+
+    // The child inherits an ignored SIGPIPE; every other row gets the default action.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
+    ignore.sa_handler = SIG_IGN;
+    if (c.output == Output::PipeFirstLine) {
+        sigaction(SIGPIPE, &ignore, &previous);
+    } else {
+        sigaddset(&defaults, SIGPIPE);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> argv { VORLIK_SUDOKU_CLI };
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned
+        = posix_spawn(&pid, VORLIK_SUDOKU_CLI, &files, &attributes, cargv.data(), environ);
+    if (c.output == Output::PipeFirstLine)
+        sigaction(SIGPIPE, &previous, nullptr);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    close(errPair[1]);
+
+    StreamOutcome outcome;
+    if (c.output == Output::PipeFirstLine) {
+        close(outPipe[1]);
+        // Like `head -1`: read up to the first line end, then close the pipe.
+        char ch = 0;
+        while (read(outPipe[0], &ch, 1) == 1) {
+            outcome.out.push_back(ch);
+            if (ch == '\n')
+                break;
+        }
+        close(outPipe[0]);
+    }
+    if (spawned == 0) {
+        // Until the child has closed the error stream; each packet is one write call.
+        std::vector<char> packet(65536);
+        for (;;) {
+            const ssize_t got = recv(errPair[0], packet.data(), packet.size(), 0);
+            if (got <= 0)
+                break;
+            outcome.packets.emplace_back(packet.data(), static_cast<std::size_t>(got));
+        }
+        int wstatus = 0;
+        rusage usage {};
+        wait4(pid, &wstatus, 0, &usage);
+        outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        outcome.residentKb = usage.ru_maxrss;
+        if (c.output == Output::File)
+            outcome.out = slurp(folder / "out");
+    }
+    close(errPair[0]);
+    std::filesystem::remove_all(folder);
+    return outcome;
+}
+
+TEST(SudokuCli, FailingStreamsGiveOneLineAndNoLostError)
+{
+    const std::string tool = "vorlik-sudoku-cli: ";
+    const std::string full = tool + "cannot write standard output: No space left on device\n";
+    const std::string dots(81, '.');
+    std::string manyBad;
+    std::vector<std::string> manyMessages;
+    for (int n = 1; n <= 2000; ++n) {
+        manyBad += "12345\n";
+        manyMessages.push_back(tool + "line " + std::to_string(n)
+            + ": expected 81 characters (1-9, '.', '0' or 'X'), got 5\n");
+    }
+    const std::vector<StreamCase> cases = {
+        { "generate into /dev/full", { "generate", "--seed", "1" }, Output::DevFull, "", false, 3,
+            { full }, "", 0, 0 },
+        { "many puzzles into /dev/full", { "generate", "--seed", "1", "--count", "20000" },
+            Output::DevFull, "", false, 3, { full }, "", 0, 0 },
+        { "solve into /dev/full", { "solve" }, Output::DevFull, dots + "\n", false, 3, { full }, "",
+            0, 0 },
+        { "check into /dev/full", { "check" }, Output::DevFull, dots + "\n", false, 3, { full }, "",
+            0, 0 },
+        { "help into /dev/full", { "--help" }, Output::DevFull, "", false, 3, { full }, "", 0, 0 },
+        { "solve from a folder", { "solve" }, Output::File, "", true, 3,
+            { tool + "cannot read standard input: Is a directory\n" }, "", 0, 0 },
+        { "check from a folder", { "check" }, Output::File, "", true, 3,
+            { tool + "cannot read standard input: Is a directory\n" }, "", 0, 0 },
+        { "generate with standard output closed", { "generate", "--seed", "1" }, Output::Closed, "",
+            false, 3, { tool + "cannot write standard output: Bad file descriptor\n" }, "", 0, 0 },
+        { "solve with standard output closed", { "solve" }, Output::Closed, dots + "\n", false, 3,
+            { tool + "cannot write standard output: Bad file descriptor\n" }, "", 0, 0 },
+        { "endless generate into head -1, SIGPIPE ignored",
+            { "generate", "--seed", "1", "--count", "1000000000" }, Output::PipeFirstLine, "",
+            false, 3, { tool + "cannot write standard output: Broken pipe\n" },
+            generated(1, 1) + "\n", 0, 0 },
+        { "a 64 MiB line is counted, not kept", { "check" }, Output::File, "\r\n" + dots + "\n",
+            false, 1,
+            { tool + "line 1: expected 81 characters (1-9, '.', '0' or 'X'), got 67108864\n" },
+            dots + "\t" + kNichtAlle + "\n", 64u << 20, 8 * 1024 },
+        { "a stray character within the kept bytes of a long line", { "solve" }, Output::File,
+            "12a" + std::string(200, '1') + "\n", false, 1,
+            { tool + "line 1: character 3 is 'a'; allowed are 1-9, '.', '0' and 'X'\n" }, "", 0,
+            0 },
+        { "2000 bad lines, one write call each", { "check" }, Output::File, manyBad, false, 1,
+            manyMessages, "", 0, 0 },
+    };
+    // The peak memory the kernel reports for a child counts the test's own up to the start of
+    // the tool, so a row's figure is set against a run of the same tool started just before.
+    const StreamCase oneBoard { "one board", { "check" }, Output::File, dots + "\n", false, 0, {},
+        "", 0, 0 };
+    for (const StreamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long baseKb = c.maxExtraResidentKb > 0 ? runStreams(oneBoard).residentKb : 0;
+        const StreamOutcome o = runStreams(c);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.packets.size(), c.messages.size());
+        for (std::size_t n = 0; n < std::min(o.packets.size(), c.messages.size()); ++n) {
+            if (o.packets[n] != c.messages[n]) {
+                ADD_FAILURE() << "message " << n << ": " << o.packets[n];
+                break;
+            }
+        }
+        EXPECT_TRUE(o.out.starts_with(c.outputStart)) << o.out.substr(0, 200);
+        if (c.output == Output::File && c.status == 3) {
+            EXPECT_EQ(o.out, "");
+        }
+        if (c.maxExtraResidentKb > 0) {
+            EXPECT_LT(o.residentKb, baseKb + c.maxExtraResidentKb);
+        }
     }
 }
 
