@@ -22,6 +22,18 @@ inline constexpr std::size_t kMaxObjectsPerPage = 10000;
 // and, for errors inside the XML, its line and column.
 ReportPages ReadPageFile(const QString& path, PageFileKind kind);
 
+// The part of ReadPageFile after the file is read: checks and parses its bytes. `fullPath` is
+// the name the error messages give. Time and memory grow linearly with the size of `data`.
+ReportPages ParsePageData(const QByteArray& data, const QString& fullPath, PageFileKind kind);
+
+// How a message shows a piece of the file: control characters escaped (\x00), and at most
+// kExcerptLength characters, the rest replaced by "…".
+inline constexpr qsizetype kExcerptLength = 60;
+QString Excerpt(QStringView text);
+
+// At most this many attributes on one element; more is refused before the XML is parsed.
+inline constexpr int kMaxAttributes = 16;
+
 // Writes a prepared report; the file is replaced only once it is complete.
 void WritePreparedReport(const ReportPages& report, const QString& path);
 
