@@ -8,6 +8,7 @@
 #include "print/report/report.h"
 #include "print/report/reporterror.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -22,7 +23,10 @@ using vorlik::report::ReportError;
 
 const QString& templatePath()
 {
-    static QTemporaryDir dir;
+    // In memory where there is a RAM disk: the file is written once for every input.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+            ? QStringLiteral("/dev/shm/vorlik-fuzz-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/vorlik-fuzz-XXXXXX"));
     static const QString path = dir.filePath(QStringLiteral("Sudoku.lrf"));
     return path;
 }

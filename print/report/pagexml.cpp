@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -773,8 +774,17 @@ ReportPages ReadPageFile(const QString& path, PageFileKind kind)
     QFile file(full);
     if (!file.open(QIODevice::ReadOnly))
         throw fail(QStringLiteral("Cannot open file: %1").arg(file.errorString()));
-    // Read one byte past the cap: the size on disk may have changed since it was looked at.
-    return ParsePageData(file.read(kMaxFileBytes + 1), full, kind);
+    // Read up to one byte past the cap, since the size on disk may have changed since it was
+    // looked at; in pieces, so that a small file does not cost a buffer of the cap's size.
+    QByteArray data = file.read(info.size() + 1);
+    while (data.size() <= kMaxFileBytes && !file.atEnd()) {
+        const QByteArray piece
+            = file.read(std::min<qint64>(64 * 1024, kMaxFileBytes + 1 - data.size()));
+        if (piece.isEmpty())
+            break;
+        data += piece;
+    }
+    return ParsePageData(data, full, kind);
 }
 
 ReportPages ParsePageData(const QByteArray& bytes, const QString& fullPath, PageFileKind kind)
