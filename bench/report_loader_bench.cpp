@@ -158,6 +158,11 @@ const Case kCases[] = {
             return Page("<text x=\"0\" y=\"0\" width=\"9\" height=\"9\">"
                 + Repeated("[PAGE#]", 570000) + "</text>");
         } },
+    { "99000 references in one 4 MB text",
+        [] {
+            return Page("<text x=\"0\" y=\"0\" width=\"9\" height=\"9\">"
+                + Repeated("[PAGE#]", 99000) + QByteArray(3300 * 1000, 'x') + "</text>");
+        } },
     { "4 MB comment, then a bad byte",
         [] { return kHead + "<!--" + QByteArray(4000 * 1000, 'x') + "-->\xff" + kTail; } },
     { "UTF-16 file",

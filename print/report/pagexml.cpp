@@ -495,7 +495,7 @@ private:
         while (nextChild(QStringLiteral("page"))) {
             if (page.objects.size() == kMaxObjectsPerPage)
                 fail(QStringLiteral("More than %1 objects on a page").arg(kMaxObjectsPerPage));
-            const QString name = element();
+            const QStringView name = m_xml.name();
             if (name == QLatin1String("text"))
                 page.objects.emplace_back(readText(page.setup));
             else if (name == QLatin1String("line"))
@@ -505,7 +505,7 @@ private:
             else
                 fail(QStringLiteral("Unknown element <%1> inside <page>; expected <text>, "
                                     "<line> or <rect>")
-                         .arg(name));
+                         .arg(element()));
         }
         return page;
     }
@@ -560,6 +560,12 @@ private:
             const QString problem = ParseTemplateText(text.text, text.parts);
             if (!problem.isEmpty())
                 failAt(problem, line, column);
+            // Each reference is a call of the program's handler when the pages are built.
+            for (const auto& part : text.parts)
+                m_references += part.isVariable ? 1 : 0;
+            if (m_references > kMaxReferences)
+                failAt(QStringLiteral("More than %1 variable references").arg(kMaxReferences), line,
+                    column);
         }
         return text;
     }
@@ -609,6 +615,7 @@ private:
 
     QString m_text;
     QXmlStreamReader m_xml;
+    std::size_t m_references = 0;
     QString m_path;
     PageFileKind m_kind;
 };
@@ -735,18 +742,18 @@ QString ParseTemplateText(const QString& text, std::vector<TextPart>& parts)
         } else {
             const qsizetype end = text.indexOf(u']', i + 1);
             // Messages quote the text from the reference on, which is where the fault lies.
-            const QString from = Excerpt(QStringView(text).sliced(i));
+            const auto from = [&text, i] { return Excerpt(QStringView(text).sliced(i)); };
             if (end < 0)
                 return QStringLiteral("Unterminated variable reference in text '%1' (write [[ for "
                                       "a literal [)")
-                    .arg(from);
+                    .arg(from());
             const QStringView name = QStringView(text).sliced(i + 1, end - i - 1);
             if (name.isEmpty())
-                return QStringLiteral("Empty variable reference [] in text '%1'").arg(from);
+                return QStringLiteral("Empty variable reference [] in text '%1'").arg(from());
             if (name.contains(u'[') || name.contains(u'\n'))
                 return QStringLiteral("Malformed variable reference in text '%1' (write [[ for a "
                                       "literal [)")
-                    .arg(from);
+                    .arg(from());
             flushLiteral();
             parts.push_back({ name.toString(), true });
             i = end;

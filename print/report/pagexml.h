@@ -17,6 +17,8 @@ enum class PageFileKind { Template, Prepared };
 inline constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t kMaxPages = 1000;
 inline constexpr std::size_t kMaxObjectsPerPage = 10000;
+// Variable references in all texts of a template together.
+inline constexpr std::size_t kMaxReferences = 100000;
 
 // Reads a whole file; throws ReportError ("Error while loading report: ...") naming the file
 // and, for errors inside the XML, its line and column.

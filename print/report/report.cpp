@@ -49,13 +49,21 @@ bool Report::PrepareReport()
     const QDateTime started = QDateTime::currentDateTime();
     const std::size_t pageCount = m_template.pages.size();
     for (std::size_t index = 0; index < pageCount; ++index) {
-        Page page = m_template.pages[index];
-        for (auto& object : page.objects) {
-            auto* text = std::get_if<TextObject>(&object);
-            if (!text)
+        const Page& source = m_template.pages[index];
+        Page page { source.setup, {} };
+        page.objects.reserve(source.objects.size());
+        for (const auto& object : source.objects) {
+            const auto* templateText = std::get_if<TextObject>(&object);
+            if (!templateText) {
+                page.objects.push_back(object);
                 continue;
+            }
+            // The built text keeps everything but the parts it is built from.
+            const TextObject& from = *templateText;
+            TextObject built { from.rect, from.fontFamily, from.fontSize, from.bold, from.italic,
+                from.alignment, from.color, {}, {} };
             QString result;
-            for (const auto& part : text->parts) {
+            for (const auto& part : from.parts) {
                 if (!part.isVariable) {
                     result += part.text;
                     continue;
@@ -71,8 +79,8 @@ bool Report::PrepareReport()
                 }
                 result += value.toString();
             }
-            text->text = result;
-            text->parts.clear();
+            built.text = std::move(result);
+            page.objects.emplace_back(std::move(built));
         }
         m_prepared.pages.push_back(std::move(page));
     }

@@ -244,6 +244,9 @@ TEST_F(SudokuPreview, SaveOffersPdfOnlyWhileTheExportComponentExists)
 QString SaveThroughTheDialog(PreviewWindow& preview, const QString& folder, int typeIndex,
     const QString& typedName, QStringList* offeredTypes = nullptr)
 {
+    // What the last dialog left behind (its deletion, its focus changes) is done with first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     QString warning;
     bool dialogSeen = false;
     QTimer poll;
