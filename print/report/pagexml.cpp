@@ -557,15 +557,13 @@ private:
         text.text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         checkXml();
         if (m_kind == PageFileKind::Template) {
-            const QString problem = ParseTemplateText(text.text, text.parts);
+            // Each reference is a call of the program's handler when the pages are built.
+            const QString problem
+                = ParseTemplateText(text.text, text.parts, kMaxReferences - m_references);
             if (!problem.isEmpty())
                 failAt(problem, line, column);
-            // Each reference is a call of the program's handler when the pages are built.
             for (const auto& part : text.parts)
                 m_references += part.isVariable ? 1 : 0;
-            if (m_references > kMaxReferences)
-                failAt(QStringLiteral("More than %1 variable references").arg(kMaxReferences), line,
-                    column);
         }
         return text;
     }
@@ -718,8 +716,10 @@ QString FullPath(const QString& path)
     return QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
 }
 
-QString ParseTemplateText(const QString& text, std::vector<TextPart>& parts)
+QString ParseTemplateText(
+    const QString& text, std::vector<TextPart>& parts, std::size_t maxReferences)
 {
+    std::size_t references = 0;
     parts.clear();
     QString literal;
     const auto flushLiteral = [&] {
@@ -754,6 +754,8 @@ QString ParseTemplateText(const QString& text, std::vector<TextPart>& parts)
                 return QStringLiteral("Malformed variable reference in text '%1' (write [[ for a "
                                       "literal [)")
                     .arg(from());
+            if (++references > maxReferences)
+                return QStringLiteral("More than %1 variable references").arg(kMaxReferences);
             flushLiteral();
             parts.push_back({ name.toString(), true });
             i = end;

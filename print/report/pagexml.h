@@ -41,8 +41,9 @@ void WritePreparedReport(const ReportPages& report, const QString& path);
 
 // Splits a template text into literal parts and variable references. "[[" and "]]" stand for
 // literal brackets; a lone "]" is literal as well. Returns an empty string or the reason the
-// text is malformed.
-QString ParseTemplateText(const QString& text, std::vector<TextPart>& parts);
+// text is malformed or holds more than `maxReferences` references.
+QString ParseTemplateText(
+    const QString& text, std::vector<TextPart>& parts, std::size_t maxReferences = kMaxReferences);
 
 // The full path that error messages name.
 QString FullPath(const QString& path);
