@@ -7,7 +7,61 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace vorlik::report {
+
+namespace {
+
+// Why a write to the file failed. Qt does not always keep the reason of a write that stopped
+// part-way (a full disk, a file-size limit): then the message says what is known.
+QString writeProblem(const QFileDevice& file)
+{
+    const QString reason = file.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QStringLiteral("Not all data could be written (is the disk full?)");
+    return reason;
+}
+
+} // namespace
+
+// Passes the PDF on to the file and keeps the first write that did not go through. The PDF
+// engine does not look at what its writes return, and a write cut short by a full disk or a
+// file-size limit would otherwise leave a truncated file that commits as if it were complete.
+class CheckedWrites final : public QIODevice
+{
+public:
+    explicit CheckedWrites(QFileDevice& target)
+        : m_target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool Failed() const { return !m_failure.isEmpty(); }
+    QString Failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (Failed())
+            return -1;
+        // A short write is tried again for the rest, which then tells why it stopped.
+        for (qint64 done = 0; done < len;) {
+            const qint64 written = m_target.write(data + done, len - done);
+            if (written <= 0) {
+                m_failure = writeProblem(m_target);
+                return -1;
+            }
+            done += written;
+        }
+        return len;
+    }
+
+private:
+    QFileDevice& m_target;
+    QString m_failure;
+};
 
 QString PdfExport::Description() const
 {
@@ -35,8 +89,9 @@ void WritePdf(const ReportPages& report, const QString& path)
         throw fail(QStringLiteral("There are no pages to export"));
     if (!file.open(QIODevice::WriteOnly))
         throw fail(QStringLiteral("Cannot write file: %1").arg(file.errorString()));
+    CheckedWrites checked(file);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&checked);
         writer.setResolution(1200);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("VORLIK Sudoku"));
@@ -46,8 +101,82 @@ void WritePdf(const ReportPages& report, const QString& path)
             throw fail(QString::fromUtf8(e.what()));
         }
     }
+    if (checked.Failed())
+        throw fail(QStringLiteral("Cannot write file: %1").arg(checked.Failure()));
+    // See PdfPageWriter::Commit: commit() alone may miss a failing last write.
+    if (!file.flush())
+        throw fail(QStringLiteral("Cannot write file: %1").arg(writeProblem(file)));
     if (!file.commit())
         throw fail(QStringLiteral("Cannot write file: %1").arg(file.errorString()));
+}
+
+PdfPageWriter::PdfPageWriter(const QString& path, const QString& title, const QString& creator)
+    : m_full(FullPath(path))
+    , m_file(std::make_unique<QSaveFile>(m_full))
+{
+    if (!m_file->open(QIODevice::WriteOnly))
+        throw fail(QStringLiteral("Cannot write file: %1").arg(m_file->errorString()));
+    m_checked = std::make_unique<CheckedWrites>(*m_file);
+    m_writer = std::make_unique<QPdfWriter>(m_checked.get());
+    m_writer->setResolution(1200);
+    m_writer->setTitle(title);
+    m_writer->setCreator(creator);
+}
+
+PdfPageWriter::~PdfPageWriter()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_writer.reset();
+    m_checked.reset();
+    // Not committed: QSaveFile removes its temporary file and leaves the target alone.
+    m_file.reset();
+}
+
+ReportError PdfPageWriter::fail(const QString& why) const
+{
+    return ReportError(QStringLiteral("Error while exporting report: %1 (%2)").arg(why, m_full));
+}
+
+void PdfPageWriter::AddPage(const Page& page)
+{
+    if (!m_writer)
+        throw fail(QStringLiteral("The document is already finished"));
+    // The layout has no margins, so the device's origin is the paper's corner; as in
+    // PaintPages, each sheet takes its page's own size and orientation.
+    m_writer->setPageLayout(page.setup.DeviceLayout());
+    if (m_pages == 0) {
+        if (!m_painter.begin(m_writer.get()))
+            throw fail(QStringLiteral("Cannot start painting on the output device"));
+    } else if (!m_writer->newPage()) {
+        throw fail(QStringLiteral("Cannot start a new page"));
+    }
+    const QRectF paper(
+        QPointF(0, 0), m_writer->pageLayout().fullRectPixels(m_writer->logicalDpiX()).size());
+    PaintPage(m_painter, page, paper);
+    ++m_pages;
+    // A full disk shows here, long before the end, so a long run stops early.
+    if (m_checked->Failed())
+        throw fail(QStringLiteral("Cannot write file: %1").arg(m_checked->Failure()));
+}
+
+void PdfPageWriter::Commit()
+{
+    if (!m_writer)
+        throw fail(QStringLiteral("The document is already finished"));
+    if (m_pages == 0)
+        throw fail(QStringLiteral("There are no pages to export"));
+    if (!m_painter.end())
+        throw fail(QStringLiteral("Cannot finish painting on the output device"));
+    m_writer.reset();
+    // QSaveFile::commit() does not notice when the data it still buffers fails to reach the
+    // disk, so the buffer is written out and checked here first.
+    if (!m_checked->Failed() && !m_file->flush())
+        throw fail(QStringLiteral("Cannot write file: %1").arg(writeProblem(*m_file)));
+    if (m_checked->Failed())
+        throw fail(QStringLiteral("Cannot write file: %1").arg(m_checked->Failure()));
+    if (!m_file->commit())
+        throw fail(QStringLiteral("Cannot write file: %1").arg(m_file->errorString()));
 }
 
 } // namespace vorlik::report

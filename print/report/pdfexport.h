@@ -4,8 +4,19 @@
 // the PDF holds real, searchable text.
 
 #include "print/report/exportfilter.h"
+#include "print/report/reporterror.h"
+
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+
+class QPdfWriter;
+class QSaveFile;
 
 namespace vorlik::report {
+
+class CheckedWrites;
 
 class PdfExport final : public ExportFilter
 {
@@ -21,5 +32,35 @@ public:
 // Writes pages into a PDF file; the file is replaced only once it is complete. Throws
 // ReportError when the file cannot be written.
 void WritePdf(const ReportPages& report, const QString& path);
+
+// Writes a PDF one page at a time, for documents too long to hold all their pages at once:
+// each page is painted as it is added and can be dropped afterwards. The pages go into a
+// temporary file beside `path`; Commit() puts it in place of `path`, and a writer destroyed
+// without Commit() removes it and leaves any existing file at `path` as it was.
+// Every failure throws ReportError ("Error while exporting report: ...").
+class PdfPageWriter
+{
+public:
+    PdfPageWriter(const QString& path, const QString& title,
+        const QString& creator = QStringLiteral("VORLIK Sudoku"));
+    ~PdfPageWriter();
+    PdfPageWriter(const PdfPageWriter&) = delete;
+    PdfPageWriter& operator=(const PdfPageWriter&) = delete;
+
+    void AddPage(const Page& page);
+    std::size_t PageCount() const { return m_pages; }
+    // Finishes the document and replaces the file at `path` with it; no page added is an error.
+    void Commit();
+
+private:
+    ReportError fail(const QString& why) const;
+
+    QString m_full;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CheckedWrites> m_checked;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    std::size_t m_pages = 0;
+};
 
 } // namespace vorlik::report

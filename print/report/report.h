@@ -24,6 +24,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+
+class QDateTime;
 
 namespace vorlik::report {
 
@@ -54,8 +57,16 @@ public:
     // Builds the pages of the template. Returns true when every page was built; false after a
     // calculation error (see LastError()), with the pages finished before it kept.
     bool PrepareReport();
-    // The calculation error of the last PrepareReport, or an empty text.
+    // The calculation error of the last PrepareReport or PreparePage, or an empty text.
     QString LastError() const { return m_lastError; }
+
+    // Builds page `index` (0-based) of the template on its own, as page `pageNumber` of a
+    // document of `totalPages` pages: PAGE# and TOTALPAGES answer those two numbers, DATE and
+    // TIME the moment `started`. For a program that runs the template many times into one long
+    // document and writes each page as soon as it is built; Prepared() is left alone. Returns
+    // nothing after a calculation error (see LastError()).
+    std::optional<Page> PreparePage(std::size_t index, std::size_t pageNumber,
+        std::size_t totalPages, const QDateTime& started);
 
     // Opens the modal preview, captioned "Preview - " + Title, if at least one page was built;
     // returns when it is closed. Without pages it shows nothing and returns at once.

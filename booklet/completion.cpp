@@ -1,0 +1,140 @@
+#include "booklet/completion.h"
+
+#include <bit>
+
+namespace vorlik::booklet {
+
+namespace {
+
+TDoneAr digitsOf(const TCaptionAr& board)
+{
+    TDoneAr digits;
+    for (std::size_t p = 0; p < 81; ++p) {
+        const char ch = board.at(p);
+        digits.at(p) = (ch >= '1' && ch <= '9') ? static_cast<std::uint8_t>(ch - '0') : 0;
+    }
+    return digits;
+}
+
+bool keepsGivens(const TDoneAr& grid, const TDoneAr& givens)
+{
+    for (std::size_t p = 0; p < 81; ++p) {
+        if (givens.at(p) != 0 && grid.at(p) != givens.at(p))
+            return false;
+    }
+    return true;
+}
+
+bool completeAndClean(const TDoneAr& grid)
+{
+    const CheckResult check = TSudokuEngine::CheckBoard(grid);
+    return !check.NichtKomplett && check.AnzahlFehler == 0;
+}
+
+// Counts the completions of `grid` up to two, keeping the first one found.
+class Counter
+{
+public:
+    explicit Counter(const TSudokuEngine& engine)
+        : m_engine(engine)
+    { }
+
+    int found = 0;
+    bool exhausted = false;
+    TDoneAr first {};
+
+    void Search(TDoneAr& grid)
+    {
+        if (found >= 2 || exhausted)
+            return;
+        if (++m_steps > kMaxSearchSteps) {
+            exhausted = true;
+            return;
+        }
+        // The open cell with the fewest candidates; none open means a full grid, which the
+        // candidates kept free of clashes.
+        int bestI = 0;
+        int bestJ = 0;
+        std::uint16_t bestMask = 0;
+        int bestCount = 10;
+        for (int I = 1; I <= 9 && bestCount > 0; ++I) {
+            for (int J = 1; J <= 9; ++J) {
+                if (grid[I][J] != 0)
+                    continue;
+                const std::uint16_t mask = m_engine.CheckPossible(I, J, grid);
+                const int count = std::popcount(mask);
+                if (count < bestCount) {
+                    bestI = I;
+                    bestJ = J;
+                    bestMask = mask;
+                    bestCount = count;
+                    if (count == 0)
+                        break;
+                }
+            }
+        }
+        if (bestI == 0) {
+            if (++found == 1)
+                first = grid;
+            return;
+        }
+        for (int k = 1; k <= 9 && found < 2 && !exhausted; ++k) {
+            if ((bestMask & (1u << k)) == 0)
+                continue;
+            grid[bestI][bestJ] = static_cast<std::uint8_t>(k);
+            Search(grid);
+        }
+        grid[bestI][bestJ] = 0;
+    }
+
+private:
+    const TSudokuEngine& m_engine;
+    std::int64_t m_steps = 0;
+};
+
+} // namespace
+
+CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board)
+{
+    const TDoneAr givens = digitsOf(board);
+    if (TSudokuEngine::CheckBoard(givens).AnzahlFehler != 0)
+        return { Completion::None, {} };
+
+    const SolveResult singles = engine.Aufloesen(board);
+    if (!singles.consistent)
+        return { Completion::None, {} };
+    // The singles write nothing but forced digits, into the engine's grid.
+    TDoneAr grid = engine.DoneAr;
+    if (completeAndClean(grid) && keepsGivens(grid, givens))
+        return { Completion::Unique, grid };
+
+    Counter counter(engine);
+    counter.Search(grid);
+    if (counter.found >= 2)
+        return { Completion::Several, {} };
+    if (counter.exhausted)
+        return { Completion::Undecided, {} };
+    if (counter.found == 0)
+        return { Completion::None, {} };
+    // Checked once more as a whole, so a fault in the search can never print a wrong grid.
+    if (!completeAndClean(counter.first) || !keepsGivens(counter.first, givens))
+        return { Completion::Undecided, {} };
+    return { Completion::Unique, counter.first };
+}
+
+const char* Describe(Completion kind)
+{
+    switch (kind) {
+    case Completion::Unique:
+        return "has exactly one completion";
+    case Completion::None:
+        return "has no completion (its digits clash or leave some cell without a digit)";
+    case Completion::Several:
+        return "has more than one completion, so its solution page would be a guess";
+    case Completion::Undecided:
+        return "could not be decided within the search limit";
+    }
+    return "";
+}
+
+} // namespace vorlik::booklet

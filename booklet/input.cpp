@@ -1,0 +1,90 @@
+#include "booklet/input.h"
+
+#include "engine/boardline.h"
+
+#include <streambuf>
+
+namespace vorlik::booklet {
+
+namespace {
+
+void addProblem(BoardList& list, std::string text)
+{
+    ++list.problemCount;
+    if (list.problems.size() < kMaxReportedProblems)
+        list.problems.push_back(std::move(text));
+}
+
+std::string where(const std::string& source, long line)
+{
+    const std::string number = "line " + std::to_string(line);
+    return source.empty() ? number : source + ": " + number;
+}
+
+} // namespace
+
+std::string BoardList::Where(const InputBoard& board) const
+{
+    return where(sources.at(board.source), board.line);
+}
+
+void ReadBoards(std::istream& in, const std::string& source, BoardList& list)
+{
+    const std::size_t sourceIndex = list.sources.size();
+    list.sources.push_back(source);
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr)
+        return;
+    using Traits = std::streambuf::traits_type;
+    std::string line;
+    line.reserve(kMaxLineBytes);
+    long number = 0;
+    bool atEnd = false;
+    while (!atEnd) {
+        line.clear();
+        std::size_t length = 0;
+        bool sawAny = false;
+        for (;;) {
+            const Traits::int_type next = buffer->sbumpc();
+            if (Traits::eq_int_type(next, Traits::eof())) {
+                atEnd = true;
+                break;
+            }
+            sawAny = true;
+            const char ch = Traits::to_char_type(next);
+            if (ch == '\n')
+                break;
+            if (length < kMaxLineBytes)
+                line.push_back(ch);
+            ++length;
+        }
+        // The text after the last line end is a line of its own only if it holds something.
+        if (atEnd && !sawAny)
+            break;
+        ++number;
+        if (length > kMaxLineBytes) {
+            addProblem(list,
+                where(source, number) + ": longer than " + std::to_string(kMaxLineBytes)
+                    + " characters; a board line has 81");
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        InputBoard board;
+        if (const auto problem = ReadBoardLine(line, board.captions)) {
+            addProblem(list, where(source, number) + ": " + *problem);
+            continue;
+        }
+        if (list.boards.size() >= kMaxBoards) {
+            addProblem(list,
+                where(source, number) + ": more than " + std::to_string(kMaxBoards)
+                    + " boards; a booklet holds at most that many");
+            continue;
+        }
+        board.source = sourceIndex;
+        board.line = number;
+        list.boards.push_back(board);
+    }
+}
+
+} // namespace vorlik::booklet

@@ -1,0 +1,58 @@
+// vorlik-sudoku-print: see booklet/booklet.h.
+
+#include "booklet/booklet.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+
+#include <csignal>
+#include <iostream>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace {
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// Without a desktop session Qt complains about a missing runtime folder it never needs here;
+// every other message passes on.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg
+        && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    qtDefaultHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    // The arguments are read before Qt starts, so --help and a bad argument never need it, and
+    // Qt never sees them (it would take "-platform" and the like for its own).
+    const auto parsed = vorlik::booklet::ParseArguments(args);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        std::cerr << vorlik::booklet::kProgram << ": " << *problem << '\n';
+        return 2;
+    }
+    const auto& options = std::get<vorlik::booklet::Options>(parsed);
+    if (options.help) {
+        std::cout << vorlik::booklet::Usage() << std::flush;
+        return std::cout ? 0 : 1;
+    }
+
+    // No window and no dialog, ever: the booklet is made over SSH and in CI as well as on a
+    // desktop, so Qt never talks to a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A file-size limit then shows as a write error, reported like a full disk, instead of
+    // killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    qtDefaultHandler = qInstallMessageHandler(quietHandler);
+    int qtArgc = 1;
+    char* qtArgv[] = { argv[0], nullptr };
+    QGuiApplication app(qtArgc, qtArgv);
+    return vorlik::booklet::Run(options, std::cin, std::cerr);
+}

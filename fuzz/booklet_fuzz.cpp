@@ -1,0 +1,71 @@
+// libFuzzer target: the booklet printer's reading of its input (every line through the engine's
+// board-line reader) and the completion its solution pages need, on arbitrary bytes. Any input
+// must end in a clean list of boards and problems, each problem one line, in bounded time.
+//
+// Build and run (Debian's clang-14), from the root of the project:
+//   clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. \
+//       fuzz/booklet_fuzz.cpp booklet/input.cpp booklet/completion.cpp engine/*.cpp \
+//       -o build/booklet_fuzz
+//   build/booklet_fuzz -max_len=8192 -timeout=10 -rss_limit_mb=512 -max_total_time=300
+
+#include "booklet/completion.h"
+#include "booklet/input.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace vorlik;
+    using namespace vorlik::booklet;
+
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(text);
+    BoardList list;
+    ReadBoards(in, "input.txt", list);
+
+    require(list.problems.size() <= kMaxReportedProblems);
+    require(list.problems.size() <= list.problemCount);
+    require(list.boards.size() <= kMaxBoards);
+    for (const std::string& problem : list.problems) {
+        require(!problem.empty() && problem.size() < 300);
+        require(problem.find('\n') == std::string::npos);
+        require(problem.rfind("input.txt: line ", 0) == 0);
+    }
+    // Every board holds only what a caption may be.
+    for (const InputBoard& board : list.boards) {
+        require(board.line >= 1 && board.source == 0);
+        for (const char ch : board.captions.cells())
+            require(ch == '\0' || ch == 'X' || (ch >= '1' && ch <= '9'));
+    }
+
+    // The completion of the first few boards: a unique one is a full grid keeping the givens.
+    TSudokuEngine engine;
+    for (std::size_t i = 0; i < list.boards.size() && i < 3; ++i) {
+        const TCaptionAr& captions = list.boards[i].captions;
+        const CompletionResult result = CompleteBoard(engine, captions);
+        if (result.kind != Completion::Unique)
+            continue;
+        const CheckResult check = TSudokuEngine::CheckBoard(result.grid);
+        require(!check.NichtKomplett && check.AnzahlFehler == 0);
+        for (std::size_t p = 0; p < 81; ++p) {
+            const char ch = captions.at(p);
+            if (ch >= '1' && ch <= '9')
+                require(result.grid.at(p) == ch - '0');
+        }
+    }
+    return 0;
+}

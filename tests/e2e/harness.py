@@ -1,0 +1,558 @@
+"""Drives the built game in a real X server with real input events.
+
+Each `Game` starts its own Xvfb (a free display number, picked by the server itself), starts the
+built game on it as a player's desktop would, and offers what a player does: find a window, press
+keys, click and double-click, type text. Results are read back the way a player sees them: from
+the screen (the board's digits and colours), from the files the game writes and from the programs
+it starts. Programs the game starts (the help viewer, the desktop openers) are replaced by
+recorders placed first on PATH, so a test sees their command lines without opening anything.
+
+Every wait polls a condition (a window, a file, a record) until a deadline; nothing sleeps for a
+fixed time. On failure the last screenshot is kept in the artifacts folder.
+
+Environment: VORLIK_BUILD_DIR names the build tree (default: ../../build from here); tests are
+registered by tests/e2e/CMakeLists.txt, which sets it.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+SCREEN_W, SCREEN_H = 1280, 1024
+DEFAULT_TIMEOUT = 20.0
+# Qt's double-click time (400 ms) and distance (5 px), with a margin.
+DOUBLE_CLICK_TIME = 0.45
+DOUBLE_CLICK_DISTANCE = 6  # seconds; generous, because sanitizer builds start slowly on two cores
+
+# Programs the game may start; each is replaced by a recorder.
+RECORDED_PROGRAMS = ("xchm", "xdg-open", "gio", "kde-open", "kde-open5", "gnome-open", "x-www-browser",
+                     "sensible-browser", "evince", "okular", "mupdf", "lp", "lpr")
+
+# The board's fixed geometry, in pixels of the main window's client area.
+CLIENT_H = 570
+HEADER_H = 50
+FOOTER_Y = 520
+# Centres of the buttons in the client area.
+BUTTONS = {"Neues Spiel": (185, 25), "Wiederholen": (290, 25), "Aufloesen": (405, 25),
+           "Pruefen": (60, FOOTER_Y + 25), "Beenden": (405, FOOTER_Y + 25)}
+# The status label in window coordinates (x, y, width, height), given the menu bar's height;
+# a few pixels of margin around its 244 x 16 box help the OCR.
+STATUS_LABEL_BOX = lambda menu_h: (110, menu_h + FOOTER_Y + 10, 248, 28)  # noqa: E731
+BLOCK_STEP = 155
+CELL_STEP = 50
+PANEL_INSET = 5
+PANEL_SIZE = 45
+MARK_SIZE = 15
+
+
+class E2EError(AssertionError):
+    pass
+
+
+def build_dir():
+    env = os.environ.get("VORLIK_BUILD_DIR")
+    if env:
+        return Path(env)
+    return Path(__file__).resolve().parents[2] / "build"
+
+
+def wait_until(what, condition, timeout=DEFAULT_TIMEOUT, interval=0.03):
+    """Polls `condition` until it returns something true; returns that, or raises."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise E2EError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Screenshot:
+    """The whole screen as raw RGB bytes. (ImageMagick's import composes the windows as shown;
+    a plain xwd of the root window leaves windows of another visual black, such as message
+    boxes.)"""
+
+    def __init__(self, data, width=SCREEN_W, height=SCREEN_H):
+        if len(data) != width * height * 3:
+            raise E2EError(f"screenshot has {len(data)} bytes, not {width}x{height}x3")
+        self.data = data
+        self.width = width
+        self.height = height
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+    def region(self, x, y, w, h):
+        rows = []
+        for dy in range(h):
+            start = ((y + dy) * self.width + x) * 3
+            line = self.data[start:start + 3 * w]
+            rows.append([(line[i], line[i + 1], line[i + 2]) for i in range(0, 3 * w, 3)])
+        return rows
+
+    def save_png(self, path):
+        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-",
+                        str(path)], input=self.data, check=False)
+
+
+def _distance(a, b):
+    return abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2])
+
+
+def ink_of(region, threshold=160):
+    """The set of pixels that stand out from the region's most common colour (its background)."""
+    counts = {}
+    for row in region:
+        for p in row:
+            counts[p] = counts.get(p, 0) + 1
+    background = max(counts, key=counts.get)
+    ink = set()
+    for y, row in enumerate(region):
+        for x, p in enumerate(row):
+            if _distance(p, background) > threshold:
+                ink.add((x, y))
+    return frozenset(ink), background
+
+
+def similarity(a, b):
+    if not a and not b:
+        return 1.0
+    return len(a & b) / len(a | b)
+
+
+class Game:
+    """One run of the game on its own X server. Use as a context manager."""
+
+    def __init__(self, test_name, workdir_files=True, env=None, program=None, args=()):
+        self.test_name = re.sub(r"[^A-Za-z0-9_.-]", "_", test_name)
+        self.build = build_dir()
+        self.program = Path(program) if program else self.build / "bin" / "vorlik-sudoku"
+        self.args = list(args)
+        self.workdir_files = workdir_files
+        self.extra_env = env or {}
+        self.tmp = Path(tempfile.mkdtemp(prefix="vorlik-e2e-"))
+        self.home = self.tmp / "home"
+        self.workdir = self.tmp / "work"
+        self.fakebin = self.tmp / "fakebin"
+        self.record_file = self.tmp / "started.log"
+        self.stderr_path = self.tmp / "game.stderr"
+        self.xvfb = None
+        self.proc = None
+        self.display = None
+        self.last_shot = None
+        self.digit_templates = {}
+
+    # --- start and stop --------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start_x()
+            self._prepare_files()
+            self.start_game()
+        except BaseException:
+            self._stop(failed=True)
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        self._stop(failed=exc_type is not None)
+        return False
+
+    def _start_x(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise E2EError("Xvfb did not start")
+        self.display = ":" + number
+
+    def _prepare_files(self):
+        for folder in (self.home, self.workdir, self.fakebin, self.tmp / "runtime"):
+            folder.mkdir(parents=True, exist_ok=True)
+        os.chmod(self.tmp / "runtime", 0o700)
+        recorder = self.fakebin / "record-start"
+        recorder.write_text(
+            "#!/bin/sh\n"
+            "# Records the command line it was started with, one line: name, then arguments.\n"
+            'name=$(basename "$0")\n'
+            'printf "%s" "$name" >> "$VORLIK_E2E_RECORD.part"\n'
+            'for a in "$@"; do printf "\\t%s" "$a" >> "$VORLIK_E2E_RECORD.part"; done\n'
+            'printf "\\t[cwd=%s]\\n" "$PWD" >> "$VORLIK_E2E_RECORD.part"\n'
+            'cat "$VORLIK_E2E_RECORD.part" >> "$VORLIK_E2E_RECORD"; rm -f "$VORLIK_E2E_RECORD.part"\n')
+        recorder.chmod(0o755)
+        for name in RECORDED_PROGRAMS:
+            (self.fakebin / name).symlink_to(recorder)
+        if self.workdir_files:
+            # The built help file and manual; a build without them (docs off) gets stand-ins,
+            # enough for the game, which only hands their names to the programs it starts.
+            share = self.build / "share" / "vorlik-sudoku"
+            for name in ("sudoku.chm", "handbuch.pdf"):
+                if (share / name).exists():
+                    (self.workdir / name).symlink_to(share / name)
+                else:
+                    (self.workdir / name).write_text("stand-in\n")
+
+    def environment(self):
+        env = {
+            "PATH": f"{self.fakebin}:{os.environ.get('PATH', '/usr/bin:/bin')}",
+            "HOME": str(self.home),
+            "DISPLAY": self.display,
+            "XDG_RUNTIME_DIR": str(self.tmp / "runtime"),
+            "XDG_CONFIG_HOME": str(self.home / ".config"),
+            "XDG_DATA_HOME": str(self.home / ".local/share"),
+            "XDG_CACHE_HOME": str(self.home / ".cache"),
+            "LC_ALL": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "VORLIK_E2E_RECORD": str(self.record_file),
+        }
+        for key in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if key in os.environ:
+                env[key] = os.environ[key]
+        env.update(self.extra_env)
+        return env
+
+    def start_game(self):
+        self.stderr_file = open(self.stderr_path, "ab")
+        self.proc = subprocess.Popen([str(self.program), *self.args], cwd=self.workdir,
+                                     env=self.environment(), stdout=subprocess.DEVNULL,
+                                     stderr=self.stderr_file)
+        self.main = self.wait_window("^VORLIK Sudoku$")
+
+    def _stop(self, failed):
+        if failed:
+            self._keep_artifacts()
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+        if getattr(self, "stderr_file", None):
+            self.stderr_file.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def _keep_artifacts(self):
+        folder = self.build / "tests" / "e2e-artifacts"
+        folder.mkdir(parents=True, exist_ok=True)
+        try:
+            if self.display:
+                self.screenshot()
+            if self.last_shot:
+                self.last_shot.save_png(folder / f"{self.test_name}.png")
+            if self.stderr_path.exists():
+                shutil.copy(self.stderr_path, folder / f"{self.test_name}.stderr")
+            print(f"e2e: artifacts in {folder}/{self.test_name}.*", file=sys.stderr)
+        except Exception as error:  # the original failure matters more
+            print(f"e2e: could not keep artifacts: {error}", file=sys.stderr)
+
+    def exited(self):
+        return self.proc.poll() is not None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        wait_until("the game to exit", self.exited, timeout)
+        return self.proc.returncode
+
+    def stderr_text(self):
+        self.stderr_file.flush()
+        return self.stderr_path.read_text(errors="replace")
+
+    # --- X helpers -------------------------------------------------------------------------
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *map(str, args)], env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise E2EError(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def windows(self, name_regex):
+        """Visible windows whose title matches, newest last."""
+        out = self.xdotool("search", "--onlyvisible", "--name", name_regex, check=False)
+        return [int(w) for w in out.split()]
+
+    def wait_window(self, name_regex, timeout=DEFAULT_TIMEOUT):
+        def found():
+            if self.proc and self.proc.poll() is not None:
+                raise E2EError(f"the game exited ({self.proc.returncode}) while waiting for a window "
+                               f"{name_regex!r}; stderr:\n{self.stderr_text()[-2000:]}")
+            wins = self.windows(name_regex)
+            return wins[-1] if wins else None
+        return wait_until(f"a window titled {name_regex!r}", found, timeout)
+
+    def wait_dialog(self, name_regex=".", timeout=DEFAULT_TIMEOUT):
+        """Waits for a visible window other than the main window (a message box has the main
+        window's title)."""
+        def found():
+            wins = [w for w in self.windows(name_regex) if w != self.main]
+            return wins[-1] if wins else None
+        return wait_until(f"a dialog titled {name_regex!r}", found, timeout)
+
+    def read_text(self, window, box=None):
+        """The text a window shows, read from the screen by OCR (tesseract, German and English),
+        with runs of white space folded to one blank. `box` = (dx, dy, w, h) limits it to a
+        part of the window."""
+        x, y, w, h = self.geometry(window)
+        if box:
+            x, y, w, h = x + box[0], y + box[1], box[2], box[3]
+        shot = self.screenshot()
+        rgb = b"".join(bytes(shot.data[((y + dy) * shot.width + x) * 3:((y + dy) * shot.width + x + w) * 3])
+                       for dy in range(h))
+        png = subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-colorspace",
+                              "Gray", "-resize", "300%", "png:-"], input=rgb, capture_output=True,
+                             check=True).stdout
+        text = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu+eng", "--psm", "6"],
+                              input=png, capture_output=True, check=True, timeout=60).stdout
+        return " ".join(text.decode(errors="replace").split())
+
+    def wait_text(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
+        """Waits until the window shows `expected` (read by OCR); returns all it read."""
+        last = {}
+
+        def shown():
+            last["text"] = self.read_text(window, box)
+            return last["text"] if expected in last["text"] else None
+        try:
+            return wait_until(f"{expected!r} on the screen", shown, timeout, interval=0.1)
+        except E2EError as error:
+            raise E2EError(f"{error}; read: {last.get('text')!r}") from None
+
+    def wait_window_gone(self, window, timeout=DEFAULT_TIMEOUT):
+        def gone():
+            out = self.xdotool("search", "--onlyvisible", "--name", ".*", check=False)
+            return window not in [int(w) for w in out.split()]
+        wait_until(f"window {window} to close", gone, timeout)
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def window_name(self, window):
+        return self.xdotool("getwindowname", window).strip()
+
+    def focused_window(self):
+        return int(self.xdotool("getwindowfocus").strip())
+
+    def focused_window_name(self):
+        return self.xdotool("getwindowfocus", "getwindowname", check=False).strip()
+
+    def focus(self, window):
+        self.xdotool("windowfocus", "--sync", window)
+
+    def key(self, window, *keys):
+        """Presses keys (xdotool names: ctrl+d, Escape, F1) in `window`, which gets the focus."""
+        self.focus(window)
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type_text(self, window, text):
+        self.focus(window)
+        self.xdotool("type", "--delay", "20", text)
+
+    def click(self, x, y, button=1, repeat=1):
+        """Clicks at a screen position; repeat=2 is a double-click.
+
+        Two separate clicks on one spot within the double-click time are a double-click to any
+        program, so a click that follows another on the same spot waits that time out first:
+        this paces the input like a player, it waits for no result."""
+        last = getattr(self, "_last_click", None)
+        if last and abs(last[0] - x) <= DOUBLE_CLICK_DISTANCE and abs(last[1] - y) <= DOUBLE_CLICK_DISTANCE:
+            remaining = last[2] + DOUBLE_CLICK_TIME - time.monotonic()
+            if remaining > 0:
+                time.sleep(remaining)
+        # One call: the server takes the motion before the press, so the click lands there.
+        # (mousemove --sync would wait in vain when the pointer is already in place.)
+        self.xdotool("mousemove", x, y, "click", "--repeat", repeat, "--delay", "60", button)
+        self._last_click = (x, y, time.monotonic())
+
+    def click_in(self, window, dx, dy, button=1, repeat=1):
+        """Clicks at a position relative to a window's top-left corner."""
+        x, y, _, _ = self.geometry(window)
+        self.click(x + dx, y + dy, button, repeat)
+
+    def screenshot(self):
+        data = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8",
+                               "rgb:-"], capture_output=True, check=True, timeout=30).stdout
+        self.last_shot = Screenshot(data)
+        return self.last_shot
+
+    def save_screenshot(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], check=True)
+
+    # --- processes the game starts ---------------------------------------------------------
+
+    def started(self):
+        """Command lines the game started, as lists: [program, arg, ..., '[cwd=...]']."""
+        if not self.record_file.exists():
+            return []
+        return [line.split("\t") for line in self.record_file.read_text().splitlines()]
+
+    def wait_started(self, program, timeout=DEFAULT_TIMEOUT):
+        def found():
+            hits = [r for r in self.started() if r[0] == program]
+            return hits[-1] if hits else None
+        return wait_until(f"the game to start {program}", found, timeout)
+
+    # --- files -----------------------------------------------------------------------------
+
+    @staticmethod
+    def wait_file(path, timeout=DEFAULT_TIMEOUT):
+        """Waits until a file exists and its size has stopped changing."""
+        path = Path(path)
+        state = {"size": -1}
+
+        def complete():
+            if not path.exists():
+                return False
+            size = path.stat().st_size
+            settled = size > 0 and size == state["size"]
+            state["size"] = size
+            return settled
+        wait_until(f"file {path}", complete, timeout, interval=0.1)
+        return path
+
+    # --- the board -------------------------------------------------------------------------
+
+    def client_origin(self):
+        """Screen position of the main window's client area, below its menu bar. The window
+        keeps its designed place, so it is asked once."""
+        if not getattr(self, "_client_origin", None):
+            x, y, _, h = self.geometry(self.main)
+            self._client_origin = (x, y + (h - CLIENT_H))
+        return self._client_origin
+
+    def click_client(self, dx, dy, repeat=1):
+        x, y = self.client_origin()
+        self.click(x + dx, y + dy, repeat=repeat)
+
+    def wait_status(self, expected, timeout=DEFAULT_TIMEOUT):
+        """Waits until the status line in the footer shows `expected` (read by OCR)."""
+        _, _, _, h = self.geometry(self.main)
+        return self.wait_text(self.main, expected, box=STATUS_LABEL_BOX(h - CLIENT_H), timeout=timeout)
+
+    def press_button(self, caption):
+        self.click_client(*BUTTONS[caption])
+
+    def board_origin(self):
+        """Screen position of the board's top-left corner, below the 50-pixel header."""
+        x, y = self.client_origin()
+        return x, y + HEADER_H
+
+    def cell_panel(self, row, col):
+        """Top-left corner of the value panel of the cell at row, col (1..9)."""
+        bx, by = self.board_origin()
+        block_col, cell_col = divmod(col - 1, 3)
+        block_row, cell_row = divmod(row - 1, 3)
+        return (bx + BLOCK_STEP * block_col + CELL_STEP * cell_col + PANEL_INSET,
+                by + BLOCK_STEP * block_row + CELL_STEP * cell_row + PANEL_INSET)
+
+    def cell_center(self, row, col):
+        x, y = self.cell_panel(row, col)
+        return x + PANEL_SIZE // 2, y + PANEL_SIZE // 2
+
+    def mark_center(self, row, col, digit):
+        x, y = self.cell_panel(row, col)
+        return (x + MARK_SIZE * ((digit - 1) % 3) + MARK_SIZE // 2,
+                y + MARK_SIZE * ((digit - 1) // 3) + MARK_SIZE // 2)
+
+    def open_cell(self, row, col):
+        self.click(*self.cell_center(row, col), repeat=2)
+
+    def toggle_mark(self, row, col, digit):
+        self.click(*self.mark_center(row, col, digit))
+
+    def commit_mark(self, row, col, digit):
+        self.click(*self.mark_center(row, col, digit), repeat=2)
+
+    def enter_digit(self, row, col, digit):
+        """Opens an editable cell and double-clicks the digit's mark, as a player does."""
+        self.open_cell(row, col)
+        self.commit_mark(row, col, digit)
+
+    def cell_ink(self, shot, row, col):
+        x, y = self.cell_panel(row, col)
+        # A 3-pixel inset keeps the neighbouring frames out of the picture.
+        return ink_of(shot.region(x + 3, y + 3, PANEL_SIZE - 6, PANEL_SIZE - 6))
+
+    def learn_digits(self, row=1):
+        """Enters 1..9 into the cells of one row of an empty, editable board and keeps how each
+        digit looks; read_board() then recognises digits by those pictures."""
+        for col in range(1, 10):
+            self.enter_digit(row, col, col)
+        shot = wait_until(f"digits 1..9 in row {row}",
+                          lambda: self._row_inked(row), timeout=DEFAULT_TIMEOUT)
+        for col in range(1, 10):
+            self.digit_templates[col] = self.cell_ink(shot, row, col)[0]
+
+    def _row_inked(self, row):
+        shot = self.screenshot()
+        return shot if all(len(self.cell_ink(shot, row, c)[0]) > 20 for c in range(1, 10)) else None
+
+    def read_cell(self, shot, row, col):
+        """The digit shown in a closed cell ('' when it is empty) and its background colour."""
+        ink, background = self.cell_ink(shot, row, col)
+        if len(ink) < 15:
+            return "", background
+        if not self.digit_templates:
+            raise E2EError("read_cell needs learn_digits() first")
+        score, digit = max((similarity(ink, t), d) for d, t in self.digit_templates.items())
+        if score < 0.55:
+            raise E2EError(f"cell {row},{col} shows something that is no digit (best {digit}, {score:.2f})")
+        return str(digit), background
+
+    def read_board(self, shot=None):
+        """The board as 81 characters row by row ('.' = empty) and the cells with red
+        background (a set of (row, col))."""
+        shot = shot or self.screenshot()
+        text, red = [], set()
+        for row in range(1, 10):
+            for col in range(1, 10):
+                digit, background = self.read_cell(shot, row, col)
+                text.append(digit or ".")
+                r, g, b = background
+                if r > 180 and g < 80 and b < 80:
+                    red.add((row, col))
+        return "".join(text), red
+
+    def wait_board(self, what, predicate, timeout=DEFAULT_TIMEOUT):
+        """Waits until the board read from the screen satisfies predicate(text, red)."""
+        last = {}
+
+        def check():
+            text, red = self.read_board()
+            last["board"] = text
+            return (text, red) if predicate(text, red) else None
+        try:
+            return wait_until(what, check, timeout, interval=0.05)
+        except E2EError as error:
+            raise E2EError(f"{error}; last board read: {last.get('board')}") from None
+
+
+def assert_no_sanitizer_report(test, game):
+    text = game.stderr_text()
+    for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+        test.assertNotIn(marker, text, f"sanitizer report in the game's stderr:\n{text[-3000:]}")
+
+
+def main():
+    unittest.main(verbosity=2)

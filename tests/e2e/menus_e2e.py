@@ -1,0 +1,113 @@
+"""The menus, shortcuts, F1 and the small windows, driven with real keys and clicks: what each
+command does on the board, which programs the help commands start, and the error box of a
+missing help file."""
+
+import unittest
+
+import harness
+
+# Where the links of the information window stand, relative to its client area.
+INFO_WEB_LINK = (145, 195)
+INFO_MAIL_LINK = (145, 211)
+
+
+class MenuTest(unittest.TestCase):
+    def test_game_commands_from_menu_and_shortcuts(self):
+        with harness.Game(self.id()) as game:
+            game.learn_digits(row=9)
+            # Ctrl+F clears the board.
+            game.key(game.main, "ctrl+f")
+            game.wait_board("an empty board", lambda b, r: b == "." * 81)
+
+            # "Sudoku" > "Neues Spiel" through the access keys.
+            game.key(game.main, "alt+s")
+            game.xdotool("key", "n")
+            puzzle, _ = game.wait_board("a new puzzle", lambda b, r: b != "." * 81)
+
+            game.key(game.main, "ctrl+a")
+            solved, _ = game.wait_board("the solved board", lambda b, r: "." not in b)
+            self.assertTrue(all(p in (".", s) for p, s in zip(puzzle, solved)))
+
+            # Ctrl+W repeats the game (the rules window, which shows the same shortcut, stays shut).
+            game.key(game.main, "ctrl+w")
+            game.wait_board("the puzzle again", lambda b, r: b == puzzle)
+            self.assertEqual(game.windows("^Spielregel$"), [])
+
+            # Ctrl+P checks: a clashing entry turns red.
+            empty = puzzle.index(".")
+            row, col = divmod(empty, 9)
+            clash = next(d for d in "123456789" if d in puzzle[9 * row:9 * row + 9])
+            game.enter_digit(row + 1, col + 1, int(clash))
+            game.key(game.main, "ctrl+p")
+            board, red = game.wait_board("the clash marked", lambda b, r: (row + 1, col + 1) in r)
+            self.assertGreaterEqual(len(red), 2)
+            self.assertTrue(all(board[9 * (r - 1) + c - 1] == clash for r, c in red), (board, red))
+
+            # Ctrl+E ends the game without a question.
+            game.key(game.main, "ctrl+e")
+            self.assertEqual(game.wait_exit(), 0)
+            harness.assert_no_sanitizer_report(self, game)
+
+    def test_help_manual_and_f1_start_their_programs(self):
+        with harness.Game(self.id()) as game:
+            workdir = f"[cwd={game.workdir}]"
+            game.key(game.main, "ctrl+h")
+            self.assertEqual(game.wait_started("xchm"), ["xchm", "--contextid=1", "sudoku.chm", workdir])
+
+            # F1 answers for the focused control: a button 25, the difficulty box 26; Shift+F1 too.
+            game.key(game.main, "F1")
+            harness.wait_until("F1 on a button", lambda: len(game.started()) == 2)
+            self.assertEqual(game.started()[-1][1], "--contextid=25")
+            for _ in range(3):  # Neues Spiel -> Wiederholen -> Aufloesen -> the difficulty box
+                game.xdotool("key", "Tab")
+            game.key(game.main, "shift+F1")
+            harness.wait_until("F1 on the difficulty box", lambda: len(game.started()) == 3)
+            self.assertEqual(game.started()[-1][1], "--contextid=26")
+
+            # "Hilfe" > "Handbuch" hands the manual to the desktop's opener.
+            game.key(game.main, "alt+h")
+            game.xdotool("key", "b")
+            opened = game.wait_started("xdg-open")
+            self.assertEqual(opened[1], f"file://{game.workdir}/handbuch.pdf")
+            harness.assert_no_sanitizer_report(self, game)
+
+    def test_info_and_rules_windows(self):
+        with harness.Game(self.id()) as game:
+            game.key(game.main, "ctrl+i")
+            info = game.wait_window("^Info$")
+            game.wait_text(info, "VORLIK Sudoku 4.1")
+            game.click_in(info, *INFO_WEB_LINK)
+            self.assertEqual(game.wait_started("xdg-open")[1], "https://vorlik.example")
+            game.click_in(info, *INFO_MAIL_LINK)
+            harness.wait_until("the mail link opened", lambda: len(game.started()) == 2)
+            self.assertEqual(game.started()[-1][1], "mailto:sudoku@vorlik.example")
+            game.key(info, "Return")  # "Schließen" is the default button
+            game.wait_window_gone(info)
+
+            # The rules window opens only from its menu item.
+            game.key(game.main, "alt+h")
+            game.xdotool("key", "w")
+            rules = game.wait_window("^Spielregel$")
+            game.wait_text(rules, "Sudoku")
+            _, _, width, height = game.geometry(rules)
+            game.click_in(rules, width // 2, height - 25)  # "Schließen", centred in the footer
+            game.wait_window_gone(rules)
+
+            # The board takes input again once the windows are closed.
+            game.learn_digits(row=1)
+            harness.assert_no_sanitizer_report(self, game)
+
+    def test_missing_help_file_shows_the_error_box_and_the_game_goes_on(self):
+        with harness.Game(self.id(), workdir_files=False) as game:
+            game.key(game.main, "F1")
+            box = game.wait_dialog("^VORLIK Sudoku$")
+            game.wait_text(box, "Cannot Open Helpfile sudoku.chm Context 25")
+            self.assertEqual(game.started(), [])
+            game.key(box, "Return")
+            game.wait_window_gone(box)
+            game.learn_digits(row=1)
+            harness.assert_no_sanitizer_report(self, game)
+
+
+if __name__ == "__main__":
+    harness.main()
