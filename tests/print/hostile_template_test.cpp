@@ -147,6 +147,12 @@ TEST(HostileTemplate, HugeOrCrowdedMarkupGivesAShortMessage)
             "Unknown element <e777", 4, std::nullopt },
         { "a 3.9 MB version", "<report version=\"" + digits + "\"/>",
             "Unsupported format version '777", 1, std::nullopt },
+        // Every reference is a call of the program's handler; a template has at most 100000.
+        { "100001 references in two texts",
+            Page("<text x=\"0\" y=\"0\" width=\"9\" height=\"9\">" + Repeated("[a]", 60000)
+                + "</text>\n<text x=\"0\" y=\"0\" width=\"9\" height=\"9\">"
+                + Repeated("[a]", 40001) + "</text>"),
+            "More than 100000 variable references", 5, std::nullopt },
         { "a document type declaration after a long comment",
             "<!--" + digits + "-->\n<!DOCTYPE report>\n<report version=\"1\"/>",
             "Document type declarations are not allowed", 2, 1 },
@@ -239,6 +245,9 @@ TEST(HostileTemplate, WhatIsRightLoads)
         { "border just inside",
             Page("<rect x=\"0.5\" y=\"0.5\" width=\"189\" height=\"276\" "
                  "border=\"1\"/>") },
+        { "100000 references",
+            Page("<text x=\"0\" y=\"0\" width=\"9\" height=\"9\">" + Repeated("[a]", 100000)
+                + "</text>") },
         { "line stroke just inside",
             Page("<line x1=\"0\" y1=\"0.15\" x2=\"190\" y2=\"0.15\" "
                  "width=\"0.3\"/>") },
