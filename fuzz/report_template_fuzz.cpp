@@ -49,7 +49,8 @@ void checkMessage(const ReportError& error)
         && message.size() < templatePath().size() + 400
         && std::none_of(message.begin(), message.end(), [](QChar c) { return c.unicode() < 0x20; });
     if (!readable) {
-        std::fprintf(stderr, "unreadable message: %s\n", error.what());
+        const QByteArray shown = message.toUtf8().toPercentEncoding(" :()/,'<>");
+        std::fprintf(stderr, "unreadable message: %s\n", shown.constData());
         std::abort();
     }
 }

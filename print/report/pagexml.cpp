@@ -179,16 +179,19 @@ void checkMarkup(const QByteArray& data, const QString& path)
     }
 }
 
-// The XML reader's own messages quote the text they stumbled on; that text is shown the way
-// every other message shows a piece of the file. A control character it quotes as nothing
+QString excerpt(QStringView text, qsizetype limit);
+
+// The XML reader's own messages quote the text they stumbled on, some with quotes, some
+// without ("x\0 is an invalid processing instruction name."); that text is shown the way every
+// other message shows a piece of the file. A control character it quotes as nothing
 // ("Unexpected ''."); it is the one the reader stopped after.
 QString readerMessage(const QString& message, const QString& text, qint64 offset)
 {
     QStringList pieces = message.split(u'\'');
     if (pieces.size() == 3 && pieces[1].isEmpty() && offset > 0 && offset <= text.size())
         pieces[1] = text.at(offset - 1);
-    for (qsizetype i = 1; i < pieces.size(); i += 2)
-        pieces[i] = Excerpt(pieces[i]);
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        pieces[i] = excerpt(pieces[i], i % 2 ? kExcerptLength : 2 * kExcerptLength);
     return pieces.join(u'\'');
 }
 
@@ -823,9 +826,16 @@ ReportPages ParsePageData(const QByteArray& bytes, const QString& fullPath, Page
 
 QString Excerpt(QStringView text)
 {
+    return excerpt(text, kExcerptLength);
+}
+
+namespace {
+
+QString excerpt(QStringView text, qsizetype limit)
+{
     QString result;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (result.size() >= kExcerptLength) {
+        if (result.size() >= limit) {
             // Never cut a character in two.
             if (result.back().isHighSurrogate())
                 result.chop(1);
@@ -846,6 +856,8 @@ QString Excerpt(QStringView text)
     }
     return result;
 }
+
+} // namespace
 
 void WritePreparedReport(const ReportPages& report, const QString& path)
 {

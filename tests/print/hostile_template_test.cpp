@@ -184,6 +184,11 @@ TEST(HostileTemplate, ControlCharactersAndUnreadableNumbersAreNamedPlainly)
         { "escape character in a text",
             Page("<text x=\"0\" y=\"0\" width=\"9\" height=\"9\">a\x1b[0m</text>"), "'\\x1b'", 4,
             std::nullopt },
+        // Found by fuzzing: the XML reader names the bad instruction unquoted, NUL included,
+        // which used to end the message before the file's name.
+        { "NUL in the name of a processing instruction",
+            QByteArray("<?x\x11\0 version=\"1.0\"?>\n<report version=\"1\"/>", 43), "x\\x11\\x00",
+            1, std::nullopt },
         { "control character in a value", rect("1\x01"), "\\x01", 4, std::nullopt },
         { "tiny exponent", rect("1e-400"), "out of range", 4, std::nullopt },
         { "400 digits", rect(QByteArray(400, '9').constData()), "out of range", 4, std::nullopt },
