@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite twice:
-# once in a normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once in a normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# fuzzes every file reader for about a minute in between.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" build test
@@ -9,6 +10,9 @@ jobs=$(nproc)
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+
+echo "== fuzz every file reader for about a minute (fuzz/README.md)"
+"$root/scripts/fuzz.sh" 60
 
 echo "== build and test under ASan and UBSan"
 "$root/scripts/build.sh" "$root/build-asan" -DVORLIK_SANITIZE=ON -DVORLIK_BUILD_BENCH=OFF \

@@ -37,4 +37,13 @@ QStringList SaveFilterList()
     return list;
 }
 
+QString FilterMask(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    return filter.sliced(open + 1, close - open - 1).trimmed();
+}
+
 } // namespace vorlik::report

@@ -44,4 +44,8 @@ inline const QString kPreparedReportSuffix = QStringLiteral("lrp");
 // The save dialog's list of file types: the own format, then every registered filter.
 QStringList SaveFilterList();
 
+// The file mask of an entry of that list, the text in its last parentheses ("*.pdf"), or an
+// empty text when it has none.
+QString FilterMask(const QString& filter);
+
 } // namespace vorlik::report

@@ -8,8 +8,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -23,6 +26,9 @@ const QString kSaveError = QStringLiteral("Error while saving report");
 constexpr int kFormatVersion = 1;
 // Lengths beyond a metre are typing errors, not pages.
 constexpr double kMaxLength = 1000;
+// Longer numbers are refused unread: converting megabytes of digits takes seconds, and no
+// length on a page needs more than a handful of them.
+constexpr qsizetype kMaxNumberLength = 64;
 
 struct PaperName
 {
@@ -93,6 +99,135 @@ qsizetype firstInvalidUtf8(const QByteArray& data)
     return -1;
 }
 
+// Line (from 1) and column (from 1, in characters) of a byte of UTF-8 text whose bytes before
+// it are valid.
+std::pair<qint64, qint64> placeOf(const QByteArray& data, qsizetype offset)
+{
+    const QByteArrayView before = QByteArrayView(data).first(offset);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qint64 line = before.count('\n') + 1;
+    const qint64 column = QString::fromUtf8(before.sliced(lineStart)).size() + 1;
+    return { line, column };
+}
+
+[[noreturn]] void failAtByte(
+    const QString& what, const QByteArray& data, qsizetype offset, const QString& path)
+{
+    const auto [line, column] = placeOf(data, offset);
+    throw ReportError(QStringLiteral("%1: %2 (%3, line %4, column %5)")
+                          .arg(kLoadError, what, path)
+                          .arg(line)
+                          .arg(column),
+        line, column);
+}
+
+// Looks at the markup before the XML reader does, in one pass over the bytes. The reader needs
+// time growing with the square of the number of attributes of one tag, so a tag with more
+// attributes than any element has is refused here, at the first one too many; and a document
+// type declaration, which could define entities that blow a small file up, never reaches it.
+// Anything else that is malformed is left for the reader to report.
+void checkMarkup(const QByteArray& data, const QString& path)
+{
+    const QByteArrayView bytes(data);
+    const qsizetype size = bytes.size();
+    const auto at = [&bytes](qsizetype i, const char* text) {
+        return bytes.sliced(i).startsWith(QByteArrayView(text));
+    };
+    const auto skipPast = [&bytes](qsizetype from, const char* end) {
+        const qsizetype found = bytes.indexOf(QByteArrayView(end), from);
+        return found < 0 ? bytes.size() : found + qsizetype(std::strlen(end));
+    };
+    qsizetype i = 0;
+    while ((i = bytes.indexOf('<', i)) >= 0) {
+        if (at(i, "<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (at(i, "<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (at(i, "<?")) {
+            i = skipPast(i + 2, "?>");
+        } else if (at(i, "<!DOCTYPE")) {
+            failAtByte(QStringLiteral("Document type declarations are not allowed"), data, i, path);
+        } else if (at(i, "</") || at(i, "<!")) {
+            i += 2;
+        } else {
+            qsizetype j = i + 1;
+            while (j < size && !std::isspace(static_cast<unsigned char>(bytes[j]))
+                && bytes[j] != '>' && bytes[j] != '/' && bytes[j] != '<')
+                ++j;
+            const QByteArrayView name = bytes.sliced(i + 1, j - i - 1);
+            int count = 0;
+            char quote = 0;
+            for (; j < size; ++j) {
+                const char c = bytes[j];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++count > kMaxAttributes)
+                        failAtByte(QStringLiteral("More than %1 attributes on <%2>")
+                                       .arg(kMaxAttributes)
+                                       .arg(Excerpt(QString::fromUtf8(name))),
+                            data, j, path);
+                } else if (c == '>' || c == '<') {
+                    break;
+                }
+            }
+            i = j;
+        }
+    }
+}
+
+QString excerpt(QStringView text, qsizetype limit);
+
+// The XML reader's own messages quote the text they stumbled on, some with quotes, some
+// without ("x\0 is an invalid processing instruction name."); that text is shown the way every
+// other message shows a piece of the file. A control character it quotes as nothing
+// ("Unexpected ''."); it is the one the reader stopped after.
+QString readerMessage(const QString& message, const QString& text, qint64 offset)
+{
+    QStringList pieces = message.split(u'\'');
+    if (pieces.size() == 3 && pieces[1].isEmpty() && offset > 0 && offset <= text.size())
+        pieces[1] = text.at(offset - 1);
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        pieces[i] = excerpt(pieces[i], i % 2 ? kExcerptLength : 2 * kExcerptLength);
+    return pieces.join(u'\'');
+}
+
+enum class NumberSyntax { Number, NotANumber };
+
+// Decimal numbers only: an optional sign, digits with an optional point, an optional exponent.
+// The reader of doubles would also take "nan", "inf" and the like.
+NumberSyntax numberSyntax(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < size && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i - start;
+    };
+    if (i < size && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < size && text[i] == u'.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return NumberSyntax::NotANumber;
+    if (i < size && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < size && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (digits() == 0)
+            return NumberSyntax::NotANumber;
+    }
+    return i == size ? NumberSyntax::Number : NumberSyntax::NotANumber;
+}
+
 QString rootName(PageFileKind kind)
 {
     return kind == PageFileKind::Template ? QStringLiteral("report")
@@ -105,7 +240,8 @@ class Reader
 {
 public:
     Reader(const QString& data, QString path, PageFileKind kind)
-        : m_xml(data)
+        : m_text(data)
+        , m_xml(data)
         , m_path(std::move(path))
         , m_kind(kind)
     { }
@@ -159,7 +295,7 @@ private:
     void checkXml() const
     {
         if (m_xml.hasError())
-            fail(m_xml.errorString());
+            fail(readerMessage(m_xml.errorString(), m_text, m_xml.characterOffset()));
     }
 
     // Text is reported at its end; the error names the line where its first visible
@@ -201,7 +337,8 @@ private:
         }
     }
 
-    QString element() const { return m_xml.name().toString(); }
+    // The element's name as messages show it; long names are cut, so no known name matches one.
+    QString element() const { return Excerpt(m_xml.name()); }
 
     void checkAttributes(std::initializer_list<const char*> allowed) const
     {
@@ -211,7 +348,7 @@ private:
                 known = known || attribute.qualifiedName() == QLatin1String(name);
             if (!known)
                 fail(QStringLiteral("Unknown attribute '%1' on <%2>")
-                         .arg(attribute.qualifiedName().toString(), element()));
+                         .arg(Excerpt(attribute.qualifiedName()), element()));
         }
     }
 
@@ -234,17 +371,31 @@ private:
                          .arg(QLatin1String(name), element()));
             return *fallback;
         }
-        bool ok = false;
-        const double result = value->trimmed().toDouble(&ok); // always '.' as the point
-        if (!ok || !std::isfinite(result))
+        const QString trimmed = value->trimmed();
+        if (numberSyntax(trimmed) != NumberSyntax::Number)
             fail(QStringLiteral("Attribute '%1' on <%2> is not a number: '%3'")
-                     .arg(QLatin1String(name), element(), *value));
+                     .arg(QLatin1String(name), element(), Excerpt(*value)));
+        const auto outOfRange = [&] {
+            fail(QStringLiteral("Attribute '%1' on <%2> is out of range, it must lie between %3 "
+                                "and %4: '%5'")
+                     .arg(QLatin1String(name), element())
+                     .arg(min)
+                     .arg(max)
+                     .arg(Excerpt(*value)));
+        };
+        if (trimmed.size() > kMaxNumberLength)
+            outOfRange();
+        bool ok = false;
+        const double result = trimmed.toDouble(&ok); // always '.' as the point
+        // Not ok: too large for a double, or too small to be told from zero.
+        if (!ok || !std::isfinite(result))
+            outOfRange();
         if (result < min || result > max)
             fail(QStringLiteral("Attribute '%1' on <%2> must lie between %3 and %4: '%5'")
                      .arg(QLatin1String(name), element())
                      .arg(min)
                      .arg(max)
-                     .arg(*value));
+                     .arg(Excerpt(*value)));
         return result;
     }
 
@@ -258,7 +409,7 @@ private:
         if (*value == QLatin1String("false"))
             return false;
         fail(QStringLiteral("Attribute '%1' on <%2> must be true or false: '%3'")
-                 .arg(QLatin1String(name), element(), *value));
+                 .arg(QLatin1String(name), element(), Excerpt(*value)));
     }
 
     QColor color(const char* name, const QColor& fallback) const
@@ -269,7 +420,7 @@ private:
         static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (!rgb.match(*value).hasMatch())
             fail(QStringLiteral("Attribute '%1' on <%2> must be a colour #rrggbb: '%3'")
-                     .arg(QLatin1String(name), element(), *value));
+                     .arg(QLatin1String(name), element(), Excerpt(*value)));
         return QColor::fromString(*value);
     }
 
@@ -286,7 +437,8 @@ private:
             names << QLatin1String(entry.name);
         }
         fail(QStringLiteral("Attribute '%1' on <%2> must be one of %3: '%4'")
-                 .arg(QLatin1String(name), element(), names.join(QStringLiteral(", ")), *value));
+                 .arg(QLatin1String(name), element(), names.join(QStringLiteral(", ")),
+                     Excerpt(*value)));
     }
 
     void readRoot(ReportPages& result)
@@ -300,7 +452,7 @@ private:
             fail(QStringLiteral("Missing attribute 'version' on <%1>").arg(element()));
         if (*version != QString::number(kFormatVersion))
             fail(QStringLiteral("Unsupported format version '%1' (this program reads %2)")
-                     .arg(*version)
+                     .arg(Excerpt(*version))
                      .arg(kFormatVersion));
         result.title = attribute("title").value_or(QString());
         while (nextChild(rootName(m_kind))) {
@@ -329,7 +481,7 @@ private:
             if (!known)
                 fail(QStringLiteral("Unknown page size '%1' (known: A3, A4, A5, B5, Letter, "
                                     "Legal)")
-                         .arg(*size));
+                         .arg(Excerpt(*size)));
         }
         page.setup.orientation = keyword("orientation", QPageLayout::Portrait,
             std::array { Keyword<QPageLayout::Orientation> { "portrait", QPageLayout::Portrait },
@@ -346,7 +498,7 @@ private:
         while (nextChild(QStringLiteral("page"))) {
             if (page.objects.size() == kMaxObjectsPerPage)
                 fail(QStringLiteral("More than %1 objects on a page").arg(kMaxObjectsPerPage));
-            const QString name = element();
+            const QStringView name = m_xml.name();
             if (name == QLatin1String("text"))
                 page.objects.emplace_back(readText(page.setup));
             else if (name == QLatin1String("line"))
@@ -356,7 +508,7 @@ private:
             else
                 fail(QStringLiteral("Unknown element <%1> inside <page>; expected <text>, "
                                     "<line> or <rect>")
-                         .arg(name));
+                         .arg(element()));
         }
         return page;
     }
@@ -370,13 +522,17 @@ private:
             number("height", std::nullopt, min, kMaxLength));
     }
 
-    // Everything must lie on the printable area: what sticks out into the margin is
-    // clipped by many printers, so it is refused here rather than lost on paper.
-    void checkInside(const PageSetup& setup, const QRectF& rect) const
+    // Everything must lie on the printable area, strokes included: what sticks out into the
+    // margin is clipped by many printers, so it is refused here rather than lost on paper.
+    // `spread` is how far the ink reaches beyond `rect` to the left and right (width) and
+    // above and below (height).
+    void checkInside(const PageSetup& setup, const QRectF& rect, QSizeF spread = {}) const
     {
         constexpr double kSlack = 1e-6;
         const QSizeF content = setup.ContentSizeMm();
-        if (rect.right() > content.width() + kSlack || rect.bottom() > content.height() + kSlack)
+        if (rect.left() - spread.width() < -kSlack || rect.top() - spread.height() < -kSlack
+            || rect.right() + spread.width() > content.width() + kSlack
+            || rect.bottom() + spread.height() > content.height() + kSlack)
             fail(QStringLiteral("<%1> reaches outside the printable area of %2 x %3 mm")
                      .arg(element())
                      .arg(content.width())
@@ -404,9 +560,13 @@ private:
         text.text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         checkXml();
         if (m_kind == PageFileKind::Template) {
-            const QString problem = ParseTemplateText(text.text, text.parts);
+            // Each reference is a call of the program's handler when the pages are built.
+            const QString problem
+                = ParseTemplateText(text.text, text.parts, kMaxReferences - m_references);
             if (!problem.isEmpty())
                 failAt(problem, line, column);
+            for (const auto& part : text.parts)
+                m_references += part.isVariable ? 1 : 0;
         }
         return text;
     }
@@ -426,8 +586,14 @@ private:
             number("x1", std::nullopt, 0, kMaxLength), number("y1", std::nullopt, 0, kMaxLength));
         line.to = QPointF(
             number("x2", std::nullopt, 0, kMaxLength), number("y2", std::nullopt, 0, kMaxLength));
-        checkInside(setup, QRectF(line.from, line.to).normalized());
         line.width = number("width", line.width, 0.01, 50);
+        // Flat ends: the stroke reaches half its width to either side of the line, across it.
+        const QPointF along = line.to - line.from;
+        const double length = std::hypot(along.x(), along.y());
+        const QSizeF spread = length > 0 ? QSizeF(line.width / 2 * std::abs(along.y()) / length,
+                                  line.width / 2 * std::abs(along.x()) / length)
+                                         : QSizeF();
+        checkInside(setup, QRectF(line.from, line.to).normalized(), spread);
         line.color = color("color", line.color);
         expectEmpty();
         return line;
@@ -438,8 +604,9 @@ private:
         checkAttributes({ "x", "y", "width", "height", "border", "color", "fill" });
         RectObject rect;
         rect.rect = box(false);
-        checkInside(setup, rect.rect);
         rect.border = number("border", rect.border, 0, 50);
+        // The border is centred on the edge: half of it lies outside.
+        checkInside(setup, rect.rect, QSizeF(rect.border / 2, rect.border / 2));
         rect.color = color("color", rect.color);
         if (attribute("fill").value_or(QStringLiteral("none")) != QLatin1String("none"))
             rect.fill = color("fill", Qt::white);
@@ -447,7 +614,9 @@ private:
         return rect;
     }
 
+    QString m_text;
     QXmlStreamReader m_xml;
+    std::size_t m_references = 0;
     QString m_path;
     PageFileKind m_kind;
 };
@@ -550,8 +719,10 @@ QString FullPath(const QString& path)
     return QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
 }
 
-QString ParseTemplateText(const QString& text, std::vector<TextPart>& parts)
+QString ParseTemplateText(
+    const QString& text, std::vector<TextPart>& parts, std::size_t maxReferences)
 {
+    std::size_t references = 0;
     parts.clear();
     QString literal;
     const auto flushLiteral = [&] {
@@ -573,19 +744,23 @@ QString ParseTemplateText(const QString& text, std::vector<TextPart>& parts)
             ++i;
         } else {
             const qsizetype end = text.indexOf(u']', i + 1);
+            // Messages quote the text from the reference on, which is where the fault lies.
+            const auto from = [&text, i] { return Excerpt(QStringView(text).sliced(i)); };
             if (end < 0)
                 return QStringLiteral("Unterminated variable reference in text '%1' (write [[ for "
                                       "a literal [)")
-                    .arg(text);
-            const QString name = text.mid(i + 1, end - i - 1);
+                    .arg(from());
+            const QStringView name = QStringView(text).sliced(i + 1, end - i - 1);
             if (name.isEmpty())
-                return QStringLiteral("Empty variable reference [] in text '%1'").arg(text);
+                return QStringLiteral("Empty variable reference [] in text '%1'").arg(from());
             if (name.contains(u'[') || name.contains(u'\n'))
                 return QStringLiteral("Malformed variable reference in text '%1' (write [[ for a "
                                       "literal [)")
-                    .arg(text);
+                    .arg(from());
+            if (++references > maxReferences)
+                return QStringLiteral("More than %1 variable references").arg(kMaxReferences);
             flushLiteral();
-            parts.push_back({ name, true });
+            parts.push_back({ name.toString(), true });
             i = end;
         }
     }
@@ -611,26 +786,78 @@ ReportPages ReadPageFile(const QString& path, PageFileKind kind)
     QFile file(full);
     if (!file.open(QIODevice::ReadOnly))
         throw fail(QStringLiteral("Cannot open file: %1").arg(file.errorString()));
-    // Read one byte past the cap: the size on disk may have changed since it was looked at.
-    const QByteArray data = file.read(kMaxFileBytes + 1);
-    if (data.size() > kMaxFileBytes)
-        throw fail(tooLarge);
+    // Read up to one byte past the cap, since the size on disk may have changed since it was
+    // looked at; in pieces, so that a small file does not cost a buffer of the cap's size.
+    QByteArray data = file.read(info.size() + 1);
+    while (data.size() <= kMaxFileBytes && !file.atEnd()) {
+        const QByteArray piece
+            = file.read(std::min<qint64>(64 * 1024, kMaxFileBytes + 1 - data.size()));
+        if (piece.isEmpty())
+            break;
+        data += piece;
+    }
+    return ParsePageData(data, full, kind);
+}
+
+ReportPages ParsePageData(const QByteArray& bytes, const QString& fullPath, PageFileKind kind)
+{
+    const auto fail = [&fullPath](const QString& what) {
+        return ReportError(QStringLiteral("%1: %2 (%3)").arg(kLoadError, what, fullPath));
+    };
+    if (bytes.size() > kMaxFileBytes)
+        throw fail(QStringLiteral("File is larger than %1 MiB").arg(kMaxFileBytes / (1024 * 1024)));
+    // A byte-order mark is how some editors start UTF-8; it is no part of the text, and
+    // leaving it out keeps the columns of the first line right.
+    const QByteArray data = bytes.startsWith("\xef\xbb\xbf") ? bytes.sliced(3) : bytes;
     if (data.trimmed().isEmpty())
         throw fail(QStringLiteral("File is empty"));
     // Templates are UTF-8 whatever their XML declaration says; the text is decoded here so
     // that a broken byte is reported where it stands.
     if (const qsizetype bad = firstInvalidUtf8(data); bad >= 0) {
-        const qsizetype lineStart = data.lastIndexOf('\n', bad - 1) + 1;
-        const qint64 line = data.first(bad).count('\n') + 1;
-        const qint64 column = QString::fromUtf8(data.sliced(lineStart, bad - lineStart)).size();
-        throw ReportError(QStringLiteral("%1: The file is not valid UTF-8 (%2, line %3, column %4)")
-                              .arg(kLoadError, full)
-                              .arg(line)
-                              .arg(column),
-            line, column);
+        const bool utf16 = bad == 0 && (data.startsWith("\xff\xfe") || data.startsWith("\xfe\xff"));
+        failAtByte(utf16 ? QStringLiteral("The file is UTF-16, not UTF-8")
+                         : QStringLiteral("The file is not valid UTF-8: byte \\x%1")
+                               .arg(static_cast<unsigned char>(data[bad]), 2, 16, QLatin1Char('0')),
+            data, bad, fullPath);
     }
-    return Reader(QString::fromUtf8(data), full, kind).Read();
+    checkMarkup(data, fullPath);
+    return Reader(QString::fromUtf8(data), fullPath, kind).Read();
 }
+
+QString Excerpt(QStringView text)
+{
+    return excerpt(text, kExcerptLength);
+}
+
+namespace {
+
+QString excerpt(QStringView text, qsizetype limit)
+{
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (result.size() >= limit) {
+            // Never cut a character in two.
+            if (result.back().isHighSurrogate())
+                result.chop(1);
+            result += u'\u2026';
+            break;
+        }
+        const char16_t c = text[i].unicode();
+        const bool pairStart
+            = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pairEnd = QChar::isLowSurrogate(c) && i > 0 && text[i - 1].isHighSurrogate();
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+            result += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
+        else if (c == 0x2028 || c == 0x2029 || c == 0xfeff
+            || (QChar::isSurrogate(c) && !pairStart && !pairEnd))
+            result += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+        else
+            result += QChar(c);
+    }
+    return result;
+}
+
+} // namespace
 
 void WritePreparedReport(const ReportPages& report, const QString& path)
 {

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vorlik::report {
 
@@ -366,18 +367,34 @@ void PreviewWindow::OpenPrepared(const QString& path)
 
 QString PreviewWindow::SaveAs(const QString& path, const QString& filter) const
 {
-    const auto withSuffix = [&path](const QString& suffix) {
-        return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
+    // The own format first, then the export filters, each with its file name extension.
+    struct FileType
+    {
+        QString suffix;
+        std::function<void(const QString&)> write;
     };
-    if (filter == kPreparedReportFilter) {
-        const QString file = withSuffix(kPreparedReportSuffix);
-        WritePreparedReport(m_pages, file);
-        return file;
-    }
+    std::vector<FileType> types { { kPreparedReportSuffix,
+        [this](const QString& file) { WritePreparedReport(m_pages, file); } } };
     for (const auto* exporter : ExportFilters()) {
-        if (exporter->Description() == filter) {
-            const QString file = withSuffix(exporter->Mask().section(u'.', -1));
-            exporter->Export(m_pages, file);
+        types.push_back({ exporter->Mask().section(u'.', -1),
+            [this, exporter](const QString& file) { exporter->Export(m_pages, file); } });
+    }
+    // A name whose extension belongs to a file type is saved as that type, whatever type is
+    // selected in the dialog.
+    const QString suffix = QFileInfo(path).suffix();
+    for (const auto& type : types) {
+        if (!suffix.isEmpty() && suffix.compare(type.suffix, Qt::CaseInsensitive) == 0) {
+            type.write(path);
+            return path;
+        }
+    }
+    // Otherwise the selected type decides. The dialog hands its entry back with runs of
+    // blanks collapsed, so the entry is known by its mask, which it leaves alone.
+    const QString mask = FilterMask(filter);
+    for (const auto& type : types) {
+        if (!mask.isEmpty() && mask == QStringLiteral("*.") + type.suffix) {
+            const QString file = suffix.isEmpty() ? path + u'.' + type.suffix : path;
+            type.write(file);
             return file;
         }
     }

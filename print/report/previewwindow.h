@@ -52,8 +52,11 @@ public:
     // Replaces the shown pages by a prepared report saved earlier. Throws ReportError; on
     // failure the shown pages stay.
     void OpenPrepared(const QString& path);
-    // Saves the pages as the file type named by `filter` (an entry of SaveFilterList()); a
-    // name without a suffix gets the type's one. Throws ReportError.
+    // Saves the pages and returns the name of the file written. A name whose extension is
+    // that of a file type of SaveFilterList() is saved as that type; any other name as the
+    // type of `filter` (an entry of SaveFilterList(), told by its mask, so blanks in its
+    // description may differ), with that type's extension added when the name has none.
+    // Throws ReportError.
     QString SaveAs(const QString& path, const QString& filter) const;
     // Prints the pages on a printer that is already set up.
     void PrintTo(QPrinter& printer) const;

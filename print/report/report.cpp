@@ -65,11 +65,18 @@ std::optional<Page> Report::PreparePage(
         m_lastError = QStringLiteral("The template has no page %1").arg(index + 1);
         return std::nullopt;
     }
-    Page page = m_template.pages[index];
-    for (auto& object : page.objects) {
-        auto* text = std::get_if<TextObject>(&object);
-        if (!text)
+    const Page& source = m_template.pages[index];
+    Page page { source.setup, {} };
+    page.objects.reserve(source.objects.size());
+    for (const auto& object : source.objects) {
+        const auto* text = std::get_if<TextObject>(&object);
+        if (!text) {
+            page.objects.push_back(object);
             continue;
+        }
+        // The built text keeps everything but the parts it is built from; they are not copied.
+        TextObject built { text->rect, text->fontFamily, text->fontSize, text->bold, text->italic,
+            text->alignment, text->color, {}, {} };
         QString result;
         for (const auto& part : text->parts) {
             if (!part.isVariable) {
@@ -87,8 +94,8 @@ std::optional<Page> Report::PreparePage(
             }
             result += value.toString();
         }
-        text->text = result;
-        text->parts.clear();
+        built.text = std::move(result);
+        page.objects.emplace_back(std::move(built));
     }
     return page;
 }

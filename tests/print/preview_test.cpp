@@ -7,9 +7,16 @@
 #include "support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -230,6 +237,108 @@ TEST_F(SudokuPreview, SaveOffersPdfOnlyWhileTheExportComponentExists)
         EXPECT_TRUE(text.contains(QStringLiteral("VORLIK Sudoku")));
     }
     EXPECT_EQ(SaveFilterList(), QStringList({ "Prepared report (*.lrp)" }));
+}
+
+// What the Save button leads to: the real file dialog, the type chosen in its list, a name typed
+// into it and Enter, then the file written or a warning box. Returns the warning's text.
+QString SaveThroughTheDialog(PreviewWindow& preview, const QString& folder, int typeIndex,
+    const QString& typedName, QStringList* offeredTypes = nullptr)
+{
+    // What the last dialog left behind (its deletion, its focus changes) is done with first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QString warning;
+    bool dialogSeen = false;
+    QTimer poll;
+    // Waits for the dialog (and a warning box after it) to open, whenever that is.
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !dialogSeen) {
+            dialogSeen = true;
+            if (offeredTypes)
+                *offeredTypes = dialog->nameFilters();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+            if (!types || !name || !save) {
+                ADD_FAILURE() << "file dialog without its type list, name field or Save button";
+                dialog->reject();
+                return;
+            }
+            types->setCurrentIndex(typeIndex);
+            Q_EMIT types->activated(typeIndex);
+            dialog->setDirectory(folder);
+            name->setFocus();
+            name->clear();
+            QTest::keyClicks(name, typedName);
+            save->click();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the file dialog did not take " << typedName.toStdString();
+                dialog->reject();
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warning = box->text();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    preview.findChild<QToolButton*>(QStringLiteral("saveButton"))->click();
+    EXPECT_TRUE(dialogSeen);
+    return warning;
+}
+
+bool IsPdf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+// The file type is told by the file name's extension when it has a known one, else by the
+// type chosen in the dialog, whose list entry comes back with its double blank collapsed.
+TEST_F(SudokuPreview, SavesThroughTheFileDialogAsTheChosenTypeOrTheNamesExtension)
+{
+    struct Case
+    {
+        int typeIndex; // 0: own format, 1: PDF
+        const char* typed;
+        const char* written;
+        bool pdf;
+    };
+    const Case cases[] = {
+        { 1, "chosen-pdf", "chosen-pdf.pdf", true },
+        { 0, "named.pdf", "named.pdf", true },
+        { 0, "NAMED.PDF", "NAMED.PDF", true },
+        { 0, "own", "own.lrp", false },
+        { 1, "named.lrp", "named.lrp", false },
+        { 1, "other.txt", "other.txt", true },
+        { 0, "other.dat", "other.dat", false },
+    };
+    PdfExport pdf;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PreviewWindow preview(report.Prepared(), report.Title());
+        QStringList offered;
+        EXPECT_EQ(
+            SaveThroughTheDialog(preview, dir.path(), c.typeIndex, QLatin1String(c.typed), &offered)
+                .toStdString(),
+            "");
+        // The cause of the fault this guards against: the dialog's own rewriting of the entry.
+        EXPECT_EQ(offered, QStringList({ "Prepared report (*.lrp)", "Adobe Acrobat PDF (*.pdf)" }));
+        const QString written = dir.filePath(QLatin1String(c.written));
+        ASSERT_TRUE(QFileInfo::exists(written));
+        EXPECT_EQ(IsPdf(written), c.pdf);
+        if (c.pdf) {
+            const QString text = PdfToText(written, { QStringLiteral("-layout") });
+            EXPECT_TRUE(text.contains(QStringLiteral("VORLIK Sudoku")));
+            EXPECT_TRUE(text.contains(QStringLiteral("schwer")));
+        } else {
+            PreviewWindow shown(ReportPages {}, QString());
+            shown.OpenPrepared(written);
+            EXPECT_EQ(shown.Pages().pages.size(), 1u);
+        }
+        QFile::remove(written);
+    }
 }
 
 // Printing goes through the painting routine of the export: a printer writing a PDF file

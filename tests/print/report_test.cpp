@@ -362,7 +362,7 @@ std::vector<BadTemplate> BadTemplates()
         { "comma as point", object("<rect x=\"1,5\" y=\"1\" width=\"5\" height=\"5\"/>"),
             "is not a number", 4 },
         { "infinite number", object("<rect x=\"1e999\" y=\"1\" width=\"5\" height=\"5\"/>"),
-            "is not a number", 4 },
+            "is out of range", 4 },
         { "negative number", object("<rect x=\"-1\" y=\"1\" width=\"5\" height=\"5\"/>"),
             "must lie between", 4 },
         { "missing attribute", object("<line x1=\"1\" y1=\"1\" x2=\"5\"/>"),

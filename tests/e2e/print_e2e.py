@@ -1,0 +1,144 @@
+"""Printing as the player does it, in a real X server: a new game, Ctrl+D, and from the preview
+a PDF through the real file dialog (Save, the PDF type picked in its list) and through the real
+print dialog ("Print to File (PDF)"); each PDF must hold title, level and exactly the board on
+screen. And a game without its template: Ctrl+D shows the error box, and the game goes on."""
+
+import re
+import shutil
+import subprocess
+import unittest
+from pathlib import Path
+
+import harness
+
+# Where the template puts the grid: the printable area starts 20 mm from the left and 18 mm
+# from the top of the A4 page; the grid's corner is at (8.5, 46) mm in it, cells are 17 mm.
+PT_PER_MM = 72 / 25.4
+GRID_LEFT_MM = 20 + 8.5
+GRID_TOP_MM = 18 + 46
+CELL_MM = 17
+
+
+def find_word(game, window, word):
+    """Screen position (centre) of a word that a window shows, found by OCR with boxes."""
+    x, y, w, h = game.geometry(window)
+
+    def located():
+        shot = subprocess.run(["import", "-display", game.display, "-window", "root", "-crop",
+                               f"{w}x{h}+{x}+{y}", "-resize", "200%", "png:-"],
+                              capture_output=True, check=True, timeout=30).stdout
+        tsv = subprocess.run(["tesseract", "stdin", "stdout", "-l", "eng", "tsv"], input=shot,
+                             capture_output=True, check=True, timeout=60).stdout.decode()
+        for line in tsv.splitlines()[1:]:
+            cols = line.split("\t")
+            if len(cols) == 12 and word in cols[11]:
+                left, top, width, height = (int(v) / 2 for v in cols[6:10])
+                return int(x + left + width / 2), int(y + top + height / 2)
+        return None
+    return harness.wait_until(f"the word {word!r} in window {window}", located)
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", "-layout", str(path), "-"], capture_output=True, text=True,
+                          check=True, timeout=30).stdout
+
+
+def pdf_board(path):
+    """The 81 cells of the PDF's grid, '.' for an empty cell, from the words' positions."""
+    html = subprocess.run(["pdftotext", "-bbox", str(path), "-"], capture_output=True, text=True,
+                          check=True, timeout=30).stdout
+    cells = ["."] * 81
+    for x0, y0, x1, y1, text in re.findall(
+            r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', html):
+        cx = (float(x0) + float(x1)) / 2 / PT_PER_MM - GRID_LEFT_MM
+        cy = (float(y0) + float(y1)) / 2 / PT_PER_MM - GRID_TOP_MM
+        if 0 <= cx < 9 * CELL_MM and 0 <= cy < 9 * CELL_MM:
+            index = int(cy // CELL_MM) * 9 + int(cx // CELL_MM)
+            if cells[index] != ".":
+                raise AssertionError(f"two words in one cell of {path}: {cells[index]!r}, {text!r}")
+            cells[index] = text
+    return "".join(cells)
+
+
+def new_game_and_preview(test, game):
+    """Starts a new game, reads its board from the screen and opens the preview with Ctrl+D."""
+    game.learn_digits(row=1)
+    game.press_button("Neues Spiel")
+    board, _ = game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
+    test.assertEqual(len(board), 81)
+    game.key(game.main, "ctrl+d")
+    preview = game.wait_window("^Preview - VORLIK Sudoku$")
+    return board, preview
+
+
+def assert_pdf_shows(test, path, board):
+    text = pdf_text(path)
+    test.assertIn("VORLIK Sudoku", text)
+    test.assertIn("Schwierigkeitsgrad: mittel", text)
+    test.assertEqual(pdf_board(path), board)
+
+
+class PrintTest(unittest.TestCase):
+    def test_pdf_through_the_save_dialog(self):
+        with harness.Game(self.id()) as game:
+            board, preview = new_game_and_preview(self, game)
+            game.click(*find_word(game, preview, "Save"))
+            dialog = game.wait_window("^Save report$")
+            # The name first (the name field has the focus), then the type from the list.
+            game.type_text(dialog, "puzzle")
+            # The list of types opens on a click; Down and Return pick its second entry.
+            game.click(*find_word(game, dialog, "Prepared"))
+            game.xdotool("key", "Down", "Return")
+            find_word(game, dialog, "Acrobat")
+            game.key(dialog, "Return")
+            game.wait_window_gone(dialog)
+            written = game.wait_file(game.workdir / "puzzle.pdf")
+            self.assertEqual(written.read_bytes()[:5], b"%PDF-")
+            assert_pdf_shows(self, written, board)
+            # No warning came up; the preview is still there and closes with Escape.
+            self.assertEqual(game.windows("^Preview$"), [])
+            game.key(preview, "Escape")
+            game.wait_window_gone(preview)
+            harness.assert_no_sanitizer_report(self, game)
+
+    def test_pdf_through_the_print_dialog(self):
+        with harness.Game(self.id()) as game:
+            board, preview = new_game_and_preview(self, game)
+            game.click(*find_word(game, preview, "Print"))
+            dialog = game.wait_window("^Print$")
+            find_word(game, dialog, "PDF")  # the printer chosen: "Print to File (PDF)"
+            game.key(dialog, "Return")
+            game.wait_window_gone(dialog)
+            # Qt names the file after the document in the home folder, the working folder
+            # not being inside it.
+            written = game.wait_file(game.home / "VORLIK Sudoku.pdf")
+            assert_pdf_shows(self, written, board)
+            game.key(preview, "Escape")
+            game.wait_window_gone(preview)
+            harness.assert_no_sanitizer_report(self, game)
+
+    def test_missing_template_shows_the_error_and_the_game_goes_on(self):
+        # The game looks for its template beside itself: a copy of it in a folder of its own
+        # has none.
+        alone = Path(harness.build_dir()) / "tests" / "e2e-print-alone"
+        shutil.rmtree(alone, ignore_errors=True)
+        alone.mkdir(parents=True)
+        program = alone / "vorlik-sudoku"
+        shutil.copy2(harness.build_dir() / "bin" / "vorlik-sudoku", program)
+        with harness.Game(self.id(), program=program) as game:
+            game.learn_digits(row=1)
+            game.key(game.main, "ctrl+d")
+            box = game.wait_dialog("VORLIK Sudoku")
+            game.wait_text(box, "File not found")
+            self.assertIn("Sudoku.lrf", game.read_text(box))
+            game.key(box, "Return")
+            game.wait_window_gone(box)
+            self.assertEqual(game.windows("^Preview"), [])
+            game.press_button("Neues Spiel")
+            game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
+            harness.assert_no_sanitizer_report(self, game)
+        shutil.rmtree(alone, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    harness.main()
