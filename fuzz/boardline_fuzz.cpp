@@ -2,9 +2,7 @@
 // command-line tool's solve and check commands on them as standard input. The first byte picks
 // the command, the rest is the input.
 //
-//   clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. fuzz/boardline_fuzz.cpp \
-//       cli/cli.cpp cli/fdstream.cpp engine/*.cpp -o boardline_fuzz
-//   ./boardline_fuzz -max_total_time=60 fuzz/corpus/boardline
+// Built and run by scripts/fuzz.sh (fuzz/README.md).
 
 #include "cli/cli.h"
 #include "engine/boardline.h"

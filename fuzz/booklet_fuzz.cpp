@@ -2,11 +2,7 @@
 // board-line reader) and the completion its solution pages need, on arbitrary bytes. Any input
 // must end in a clean list of boards and problems, each problem one line, in bounded time.
 //
-// Build and run (Debian's clang-14), from the root of the project:
-//   clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. \
-//       fuzz/booklet_fuzz.cpp booklet/input.cpp booklet/completion.cpp engine/*.cpp \
-//       -o build/booklet_fuzz
-//   build/booklet_fuzz -max_len=8192 -timeout=10 -rss_limit_mb=512 -max_total_time=300
+// Built and run by scripts/fuzz.sh (fuzz/README.md).
 
 #include "booklet/completion.h"
 #include "booklet/input.h"
