@@ -2,6 +2,7 @@
 
 #include "booklet/completion.h"
 #include "config/vorlik_config.h"
+#include "engine/boardline.h"
 #include "print/report/pdfexport.h"
 #include "print/report/reporterror.h"
 
@@ -48,19 +49,6 @@ constexpr std::string_view kUsage
       "Exit status: 0 the booklet was written; 1 a bad input line, a board without exactly\n"
       "one solution (with --solutions), a template or an output error: nothing written;\n"
       "2 bad arguments.\n";
-
-std::optional<int> parseLevel(std::string_view text)
-{
-    if (text == "leicht" || text == "0")
-        return 0;
-    if (text == "mittel" || text == "1")
-        return 1;
-    if (text == "schwer" || text == "2")
-        return 2;
-    if (text == "sehr-schwer" || text == "sehr schwer" || text == "3")
-        return 3;
-    return std::nullopt;
-}
 
 QString fromUtf8(const std::string& text)
 {
@@ -146,7 +134,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string_
             value = args[++i];
         }
         if (name == "--level") {
-            const auto index = parseLevel(*value);
+            const auto index = ParseLevel(*value);
             if (!index) {
                 return "unknown level '" + std::string(*value)
                     + "' (leicht, mittel, schwer, sehr-schwer or 0..3)";

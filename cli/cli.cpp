@@ -51,19 +51,6 @@ struct ArgumentError
     std::string message;
 };
 
-std::optional<int> parseLevel(std::string_view text)
-{
-    if (text == "leicht" || text == "0")
-        return 0;
-    if (text == "mittel" || text == "1")
-        return 1;
-    if (text == "schwer" || text == "2")
-        return 2;
-    if (text == "sehr-schwer" || text == "sehr schwer" || text == "3")
-        return 3;
-    return std::nullopt;
-}
-
 template <typename T> std::optional<T> parseNumber(std::string_view text, T lowest)
 {
     T value {};
@@ -207,7 +194,7 @@ int generate(const std::vector<std::string_view>& args, std::ostream& out)
             value = args[++i];
         }
         if (option == "--level") {
-            const auto parsed = parseLevel(*value);
+            const auto parsed = ParseLevel(*value);
             if (!parsed) {
                 throw ArgumentError { "unknown level '" + std::string(*value)
                     + "' (leicht, mittel, schwer, sehr-schwer or 0..3)" };

@@ -41,4 +41,17 @@ std::optional<std::string> ReadBoardLine(
     return std::nullopt;
 }
 
+std::optional<int> ParseLevel(std::string_view text)
+{
+    if (text == "leicht" || text == "0")
+        return 0;
+    if (text == "mittel" || text == "1")
+        return 1;
+    if (text == "schwer" || text == "2")
+        return 2;
+    if (text == "sehr-schwer" || text == "sehr schwer" || text == "3")
+        return 3;
+    return std::nullopt;
+}
+
 } // namespace vorlik

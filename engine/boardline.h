@@ -1,7 +1,7 @@
 #pragma once
 // The line format of the command-line tools: one board per line of 81 characters, row by row;
 // '1'-'9' a digit, '.', '0' or 'X' an empty cell. `generate` writes it, `solve`, `check` and the
-// booklet printer read it.
+// booklet printer read it. Also the tools' names of the difficulty levels.
 
 #include "engine/sudoku_engine.h"
 
@@ -22,5 +22,9 @@ std::optional<std::string> ReadBoardLine(std::string_view line, TCaptionAr& boar
 // `head`, the length is `length`.
 std::optional<std::string> ReadBoardLine(
     std::string_view head, std::uint64_t length, TCaptionAr& board);
+
+// A difficulty as the command-line tools take it: leicht, mittel, schwer, sehr-schwer (or
+// "sehr schwer") or the index 0..3; nothing for any other text.
+std::optional<int> ParseLevel(std::string_view text);
 
 } // namespace vorlik
