@@ -127,7 +127,7 @@ void TSudokuEngine::CommitMask(const TDoneAr& puzzle)
         SaveAr.at(p) = puzzle.at(p);
 }
 
-int TSudokuEngine::DrawRowOrColumn()
+inline int TSudokuEngine::DrawRowOrColumn()
 {
     // RandomRange(1, 10) with n = 9 known to the compiler: the same rejection limit
     // 2^32 - (2^32 mod 9), the same words taken, the same result, without a division by a

@@ -34,12 +34,7 @@ public:
     {
         if (m_next >= kN)
             refill();
-        std::uint32_t y = m_state[m_next++];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9D2C5680u;
-        y ^= (y << 15) & 0xEFC60000u;
-        y ^= y >> 18;
-        return y;
+        return m_words[m_next++];
     }
 
 private:
@@ -66,10 +61,24 @@ private:
         for (; i < kN - 1; ++i)
             twist(i, i + 1, i + kM - kN);
         twist(kN - 1, 0, kM - 1);
+        // The words of the new state are tempered here all at once, in a loop the compiler
+        // turns into vector code, rather than one by one as they are drawn. Tempering reads
+        // nothing but its own state word, so each word handed out is the same as before; the
+        // state itself is untouched, so the next refill and every later word are too.
+        for (std::size_t k = 0; k < kN; ++k) {
+            std::uint32_t y = m_state[k];
+            y ^= y >> 11;
+            y ^= (y << 7) & 0x9D2C5680u;
+            y ^= (y << 15) & 0xEFC60000u;
+            y ^= y >> 18;
+            m_words[k] = y;
+        }
         m_next = 0;
     }
 
     std::array<std::uint32_t, kN> m_state {};
+    // m_state's words tempered, the generator's output; valid from the first refill on.
+    std::array<std::uint32_t, kN> m_words {};
     std::size_t m_next = kN;
 };
 
