@@ -49,9 +49,10 @@ std::uint16_t usedAround(const std::array<std::uint16_t, 27>& used, std::size_t 
     return static_cast<std::uint16_t>(used[u[0]] | used[u[1]] | used[u[2]]);
 }
 
+// Digit-major, so that a loop over the units of one digit indexes by the unit alone.
 constexpr std::size_t countAt(std::size_t unit, std::size_t digit)
 {
-    return 10 * unit + digit;
+    return 27 * digit + unit;
 }
 
 } // namespace
@@ -64,7 +65,7 @@ MaskingClosure::MaskingClosure(const TDoneAr& solution)
         m_base.digit[p] = d;
         for (const std::uint8_t u : kNeighbours.units[p]) {
             m_base.used[u] = static_cast<std::uint16_t>(m_base.used[u] | units::digitBit(d));
-            m_where[u][d] = static_cast<std::uint8_t>(p);
+            m_where[d][u] = static_cast<std::uint8_t>(p);
         }
     }
 }
@@ -188,7 +189,7 @@ bool MaskingClosure::closesWithout(int position) const
     for (std::size_t word = 0; word < s.ones.size(); ++word) {
         for (std::uint64_t w = s.ones[word]; w != 0; w &= w - 1) {
             const std::size_t i = 64 * word + static_cast<std::size_t>(std::countr_zero(w));
-            push(m_where[i / 10][i % 10]);
+            push(m_where[i / 27][i % 27]);
         }
     }
 
@@ -212,7 +213,7 @@ bool MaskingClosure::closesWithout(int position) const
             (p >= 64 ? s.cells[f].high : s.cells[f].low) &= cellBit;
             for (const std::uint8_t u : own) {
                 if (--s.count[countAt(u, f)] == 1)
-                    push(m_where[u][f]);
+                    push(m_where[f][u]);
             }
         }
         // The digit leaves the candidates of the peers that still had it.
@@ -232,7 +233,7 @@ bool MaskingClosure::closesWithout(int position) const
                 for (std::size_t k = 0; k < 3; ++k) {
                     const std::uint8_t u = around[k];
                     if (u != own[k] && --s.count[countAt(u, d)] == 1)
-                        push(m_where[u][d]);
+                        push(m_where[d][u]);
                 }
             }
         }

@@ -52,7 +52,7 @@ private:
         std::array<std::uint8_t, 81> digit {};
         std::array<std::uint16_t, 27> used {};
         std::array<std::uint16_t, 81> mask {};
-        // count[10 * u + d].
+        // count[27 * d + u].
         std::array<std::uint8_t, 270> count {};
         std::array<CellSet, 10> cells {};
         // Kept by clear() alone, for the committed puzzle and the start of a test: the empty
@@ -68,9 +68,9 @@ private:
 
     State m_base;
     std::array<std::uint8_t, 81> m_solution {};
-    // where[u][d]: the position of digit d in unit u of the solution grid, the one cell of the
+    // where[d][u]: the position of digit d in unit u of the solution grid, the one cell of the
     // unit that a hidden single of d can name.
-    std::array<std::array<std::uint8_t, 10>, 27> m_where {};
+    std::array<std::array<std::uint8_t, 27>, 10> m_where {};
 };
 
 } // namespace vorlik::detail
