@@ -211,10 +211,13 @@ bool MaskingClosure::closesWithout(int position) const
         for (unsigned m = mask & ~unsigned { bit }; m != 0; m &= m - 1) {
             const auto f = static_cast<std::size_t>(std::countr_zero(m));
             (p >= 64 ? s.cells[f].high : s.cells[f].low) &= cellBit;
-            for (const std::uint8_t u : own) {
+            const auto lose = [&](std::uint8_t u) {
                 if (--s.count[countAt(u, f)] == 1)
                     push(m_where[f][u]);
-            }
+            };
+            lose(own[0]);
+            lose(own[1]);
+            lose(own[2]);
         }
         // The digit leaves the candidates of the peers that still had it.
         const auto& peerSet = kNeighbours.peerSet[p];
@@ -229,12 +232,15 @@ bool MaskingClosure::closesWithout(int position) const
                 if (units::isSingle(s.mask[q]))
                     push(q);
                 // Not in the units q shares with p, whose counts of d are no longer followed.
+                // Written out for the row, the column and the block.
                 const auto& around = kNeighbours.units[q];
-                for (std::size_t k = 0; k < 3; ++k) {
-                    const std::uint8_t u = around[k];
-                    if (u != own[k] && --s.count[countAt(u, d)] == 1)
+                const auto lose = [&](std::uint8_t u, std::uint8_t shared) {
+                    if (u != shared && --s.count[countAt(u, d)] == 1)
                         push(m_where[d][u]);
-                }
+                };
+                lose(around[0], own[0]);
+                lose(around[1], own[1]);
+                lose(around[2], own[2]);
             }
         }
     }
