@@ -96,8 +96,9 @@ void MaskingClosure::clear(State& state, int position)
     };
     for (unsigned m = mask; m != 0; m &= m - 1) {
         const auto f = static_cast<std::size_t>(std::countr_zero(m));
-        for (const std::uint8_t u : own)
-            raise(countAt(u, f));
+        raise(countAt(own[0], f));
+        raise(countAt(own[1], f));
+        raise(countAt(own[2], f));
         (high ? state.cells[f].high : state.cells[f].low) |= cellBit;
     }
     // A peer gets the digit back unless another of its units still holds it.
@@ -106,8 +107,10 @@ void MaskingClosure::clear(State& state, int position)
             continue;
         // The peer's own digit is among its candidates, so it has two now.
         state.mask[q] = static_cast<std::uint16_t>(state.mask[q] | bit);
-        for (const std::uint8_t u : kNeighbours.units[q])
-            raise(countAt(u, d));
+        const auto& around = kNeighbours.units[q];
+        raise(countAt(around[0], d));
+        raise(countAt(around[1], d));
+        raise(countAt(around[2], d));
         const std::uint64_t peerBit = std::uint64_t { 1 } << (q % 64);
         (q >= 64 ? state.cells[d].high : state.cells[d].low) |= peerBit;
         (q >= 64 ? state.naked.high : state.naked.low) &= ~peerBit;
