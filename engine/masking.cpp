@@ -137,13 +137,14 @@ bool MaskingClosure::singleWithout(std::size_t p) const
         for (const std::uint8_t q : kTables.members[u]) {
             if (q == p || m_base.digit[q] != 0)
                 continue;
+            // A unit shared with p holds the digit only at p. Units of different kinds (row,
+            // column, block) are never the same, so each of q's units is held against p's unit
+            // of its kind alone.
             const auto& around = kNeighbours.units[q];
-            std::uint16_t seen = 0;
-            for (const std::uint8_t v : around) {
-                // A unit shared with p holds the digit only at p.
-                if (v != own[0] && v != own[1] && v != own[2])
-                    seen = static_cast<std::uint16_t>(seen | m_base.used[v]);
-            }
+            const auto seenIn = [&](std::size_t k) {
+                return around[k] != own[k] ? m_base.used[around[k]] : std::uint16_t { 0 };
+            };
+            const auto seen = static_cast<std::uint16_t>(seenIn(0) | seenIn(1) | seenIn(2));
             if ((seen & bit) == 0) {
                 alone = false;
                 break;
