@@ -15,9 +15,7 @@ struct Neighbours
 {
     // The three units of a cell: its row, its column and its block.
     std::array<std::array<std::uint8_t, 3>, 81> units {};
-    // The 20 other cells that share a unit with a cell.
-    std::array<std::array<std::uint8_t, 20>, 81> peers {};
-    // The same 20 cells as a set.
+    // The 20 other cells that share a unit with a cell, as a set.
     std::array<std::array<std::uint64_t, 2>, 81> peerSet {};
 };
 
@@ -28,12 +26,10 @@ constexpr Neighbours makeNeighbours()
         n.units[p]
             = { kTables.row[p], static_cast<std::uint8_t>(units::kColumnUnit + kTables.column[p]),
                   static_cast<std::uint8_t>(units::kBlockUnit + kTables.block[p]) };
-        std::size_t k = 0;
         for (std::size_t q = 0; q < 81; ++q) {
             if (q != p
                 && (kTables.row[q] == kTables.row[p] || kTables.column[q] == kTables.column[p]
                     || kTables.block[q] == kTables.block[p])) {
-                n.peers[p][k++] = static_cast<std::uint8_t>(q);
                 n.peerSet[p][q / 64] |= std::uint64_t { 1 } << (q % 64);
             }
         }
@@ -101,19 +97,28 @@ void MaskingClosure::clear(State& state, int position)
         raise(countAt(own[2], f));
         (high ? state.cells[f].high : state.cells[f].low) |= cellBit;
     }
-    // A peer gets the digit back unless another of its units still holds it.
-    for (const std::uint8_t q : kNeighbours.peers[p]) {
-        if (state.digit[q] != 0 || (usedAround(state.used, q) & bit) != 0)
-            continue;
-        // The peer's own digit is among its candidates, so it has two now.
-        state.mask[q] = static_cast<std::uint16_t>(state.mask[q] | bit);
-        const auto& around = kNeighbours.units[q];
-        raise(countAt(around[0], d));
-        raise(countAt(around[1], d));
-        raise(countAt(around[2], d));
-        const std::uint64_t peerBit = std::uint64_t { 1 } << (q % 64);
-        (q >= 64 ? state.cells[d].high : state.cells[d].low) |= peerBit;
-        (q >= 64 ? state.naked.high : state.naked.low) &= ~peerBit;
+    (high ? state.empty.high : state.empty.low) |= cellBit;
+    // An empty peer gets the digit back unless another of its units still holds it (a filled
+    // peer has no candidates to get back). Each peer is settled on its own, so the order in
+    // which they are visited does not matter.
+    const auto& peerSet = kNeighbours.peerSet[p];
+    const std::uint64_t emptyPeers[2]
+        = { state.empty.low & peerSet[0], state.empty.high & peerSet[1] };
+    for (std::size_t half = 0; half < 2; ++half) {
+        for (std::uint64_t w = emptyPeers[half]; w != 0; w &= w - 1) {
+            const std::size_t q = 64 * half + static_cast<std::size_t>(std::countr_zero(w));
+            if ((usedAround(state.used, q) & bit) != 0)
+                continue;
+            // The peer's own digit is among its candidates, so it has two now.
+            state.mask[q] = static_cast<std::uint16_t>(state.mask[q] | bit);
+            const auto& around = kNeighbours.units[q];
+            raise(countAt(around[0], d));
+            raise(countAt(around[1], d));
+            raise(countAt(around[2], d));
+            const std::uint64_t peerBit = std::uint64_t { 1 } << (q % 64);
+            (half == 1 ? state.cells[d].high : state.cells[d].low) |= peerBit;
+            (half == 1 ? state.naked.high : state.naked.low) &= ~peerBit;
+        }
     }
 }
 

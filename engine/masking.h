@@ -56,7 +56,8 @@ private:
         std::array<std::uint8_t, 270> count {};
         std::array<CellSet, 10> cells {};
         // Kept by clear() alone, for the committed puzzle and the start of a test: the empty
-        // cells with one candidate left, and the entries of `count` that are 1.
+        // cells, those with one candidate left, and the entries of `count` that are 1.
+        CellSet empty {};
         CellSet naked {};
         std::array<std::uint64_t, 5> ones {};
     };
