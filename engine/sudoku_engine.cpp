@@ -127,6 +127,7 @@ void TSudokuEngine::CommitMask(const TDoneAr& puzzle)
         SaveAr.at(p) = puzzle.at(p);
 }
 
+// Inline, so that the compiler puts it into the masking loop, the only caller.
 inline int TSudokuEngine::DrawRowOrColumn()
 {
     // RandomRange(1, 10) with n = 9 known to the compiler: the same rejection limit
