@@ -26,7 +26,7 @@ class DesktopTest(unittest.TestCase):
         game.xdotool("key", "Escape")
         harness.wait_until(
             "the menu to close",
-            lambda: "Wiederholen" not in game.read_text(game.main, box=SUDOKU_MENU_TOP))
+            lambda: not harness.shows(game.read_text(game.main, box=SUDOKU_MENU_TOP), "Wiederholen"))
         game.xdotool("key", "F1")
         return game.wait_started("xchm")[1]
 

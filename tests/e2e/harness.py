@@ -123,6 +123,19 @@ def ink_of(region, threshold=160):
     return frozenset(ink), background
 
 
+# Letters OCR takes for one another in the game's sans-serif fonts: l, I, i, 1 and | are one
+# vertical stroke.
+_OCR_FOLD = str.maketrans({"i": "l", "1": "l", "|": "l", "!": "l"})
+
+
+def shows(read, expected):
+    """Whether an OCR reading holds the expected text, regardless of letter case, blanks and
+    the letters OCR confuses (a lower-case L read as a capital I)."""
+    def fold(text):
+        return "".join(text.lower().translate(_OCR_FOLD).split())
+    return fold(expected) in fold(read)
+
+
 def similarity(a, b):
     if not a and not b:
         return 1.0
@@ -330,12 +343,13 @@ class Game:
         return " ".join(text.decode(errors="replace").split())
 
     def wait_text(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
-        """Waits until the window shows `expected` (read by OCR); returns all it read."""
+        """Waits until the window shows `expected` (read by OCR and compared with shows());
+        returns all it read."""
         last = {}
 
         def shown():
             last["text"] = self.read_text(window, box)
-            return last["text"] if expected in last["text"] else None
+            return last["text"] if shows(last["text"], expected) else None
         try:
             return wait_until(f"{expected!r} on the screen", shown, timeout, interval=0.1)
         except E2EError as error:

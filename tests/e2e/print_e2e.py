@@ -31,7 +31,7 @@ def find_word(game, window, word):
                              capture_output=True, check=True, timeout=60).stdout.decode()
         for line in tsv.splitlines()[1:]:
             cols = line.split("\t")
-            if len(cols) == 12 and word in cols[11]:
+            if len(cols) == 12 and cols[11].strip() and harness.shows(cols[11], word):
                 left, top, width, height = (int(v) / 2 for v in cols[6:10])
                 return int(x + left + width / 2), int(y + top + height / 2)
         return None
@@ -129,8 +129,8 @@ class PrintTest(unittest.TestCase):
             game.learn_digits(row=1)
             game.key(game.main, "ctrl+d")
             box = game.wait_dialog("VORLIK Sudoku")
-            game.wait_text(box, "File not found")
-            self.assertIn("Sudoku.lrf", game.read_text(box))
+            game.wait_text(box, "Error while loading report: File not found")
+            self.assertTrue(harness.shows(game.read_text(box), "/Sudoku.lrf)"), game.read_text(box))
             game.key(box, "Return")
             game.wait_window_gone(box)
             self.assertEqual(game.windows("^Preview"), [])
