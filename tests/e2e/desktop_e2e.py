@@ -24,9 +24,7 @@ class DesktopTest(unittest.TestCase):
         # The menu's second item; its button lies outside the box.
         game.wait_text(game.main, "Wiederholen", box=SUDOKU_MENU_TOP)
         game.xdotool("key", "Escape")
-        harness.wait_until(
-            "the menu to close",
-            lambda: not harness.shows(game.read_text(game.main, box=SUDOKU_MENU_TOP), "Wiederholen"))
+        game.wait_text_gone(game.main, "Wiederholen", box=SUDOKU_MENU_TOP)
         game.xdotool("key", "F1")
         return game.wait_started("xchm")[1]
 

@@ -128,12 +128,31 @@ def ink_of(region, threshold=160):
 _OCR_FOLD = str.maketrans({"i": "l", "1": "l", "|": "l", "!": "l"})
 
 
+def _fold(text):
+    return "".join(text.lower().translate(_OCR_FOLD).split())
+
+
+def _fewest_edits_in(text, pattern):
+    """The fewest single-letter edits (insert, delete, replace) that turn some stretch of
+    `text` into `pattern` (approximate substring search, one row of the table at a time)."""
+    row = list(range(len(pattern) + 1))
+    best = row[-1]
+    for letter in text:
+        diagonal, row[0] = row[0], 0  # a match may start anywhere in the text
+        for j, wanted in enumerate(pattern, 1):
+            diagonal, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, diagonal + (letter != wanted))
+        best = min(best, row[-1])
+    return best
+
+
 def shows(read, expected):
     """Whether an OCR reading holds the expected text, regardless of letter case, blanks and
-    the letters OCR confuses (a lower-case L read as a capital I)."""
-    def fold(text):
-        return "".join(text.lower().translate(_OCR_FOLD).split())
-    return fold(expected) in fold(read)
+    the letters OCR confuses (a lower-case L read as a capital I). Small letters of a long
+    line are sometimes lost or doubled ("Sudoku.lrf" read as "Sudoku.rf" in a path that
+    wraps): one slip per twelve letters is forgiven, none in shorter texts, far fewer than
+    any other message would need."""
+    pattern = _fold(expected)
+    return _fewest_edits_in(_fold(read), pattern) <= len(pattern) // 12
 
 
 def similarity(a, b):
@@ -325,35 +344,55 @@ class Game:
             return wins[-1] if wins else None
         return wait_until(f"a dialog titled {name_regex!r}", found, timeout)
 
-    def read_text(self, window, box=None):
-        """The text a window shows, read from the screen by OCR (tesseract, German and English),
-        with runs of white space folded to one blank. `box` = (dx, dy, w, h) limits it to a
-        part of the window."""
+    # Enlargements OCR reads the game's small fonts at. One reading of a text can lose a
+    # letter that another one keeps, so a text counts as shown when any reading holds it and
+    # as gone only when none does.
+    OCR_SCALES = ("300%", "400%")
+
+    def read_texts(self, window, box=None):
+        """The text a window shows, read from one screenshot by OCR (tesseract, German and
+        English) at each of OCR_SCALES, one reading at a time, with runs of white space folded
+        to one blank. `box` = (dx, dy, w, h) limits it to a part of the window."""
         x, y, w, h = self.geometry(window)
         if box:
             x, y, w, h = x + box[0], y + box[1], box[2], box[3]
         shot = self.screenshot()
         rgb = b"".join(bytes(shot.data[((y + dy) * shot.width + x) * 3:((y + dy) * shot.width + x + w) * 3])
                        for dy in range(h))
-        png = subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-colorspace",
-                              "Gray", "-resize", "300%", "png:-"], input=rgb, capture_output=True,
-                             check=True).stdout
-        text = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu+eng", "--psm", "6"],
-                              input=png, capture_output=True, check=True, timeout=60).stdout
-        return " ".join(text.decode(errors="replace").split())
+        for scale in self.OCR_SCALES:
+            png = subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-colorspace",
+                                  "Gray", "-resize", scale, "png:-"], input=rgb, capture_output=True,
+                                 check=True).stdout
+            text = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu+eng", "--psm", "6"],
+                                  input=png, capture_output=True, check=True, timeout=60).stdout
+            yield " ".join(text.decode(errors="replace").split())
+
+    def read_text(self, window, box=None):
+        """The first reading of read_texts()."""
+        return next(self.read_texts(window, box))
 
     def wait_text(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
-        """Waits until the window shows `expected` (read by OCR and compared with shows());
-        returns all it read."""
+        """Waits until the window shows `expected` (some reading of read_texts() holds it, as
+        shows() compares); returns that reading."""
         last = {}
 
         def shown():
-            last["text"] = self.read_text(window, box)
-            return last["text"] if shows(last["text"], expected) else None
+            last["texts"] = []
+            for text in self.read_texts(window, box):
+                last["texts"].append(text)
+                if shows(text, expected):
+                    return text
+            return None
         try:
             return wait_until(f"{expected!r} on the screen", shown, timeout, interval=0.1)
         except E2EError as error:
-            raise E2EError(f"{error}; read: {last.get('text')!r}") from None
+            raise E2EError(f"{error}; read: {last.get('texts')!r}") from None
+
+    def wait_text_gone(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
+        """Waits until no reading of read_texts() holds `expected` any more."""
+        def gone():
+            return not any(shows(text, expected) for text in self.read_texts(window, box))
+        wait_until(f"{expected!r} to leave the screen", gone, timeout, interval=0.1)
 
     def wait_window_gone(self, window, timeout=DEFAULT_TIMEOUT):
         def gone():

@@ -130,7 +130,7 @@ class PrintTest(unittest.TestCase):
             game.key(game.main, "ctrl+d")
             box = game.wait_dialog("VORLIK Sudoku")
             game.wait_text(box, "Error while loading report: File not found")
-            self.assertTrue(harness.shows(game.read_text(box), "/Sudoku.lrf)"), game.read_text(box))
+            game.wait_text(box, "/Sudoku.lrf)")
             game.key(box, "Return")
             game.wait_window_gone(box)
             self.assertEqual(game.windows("^Preview"), [])
