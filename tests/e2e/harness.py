@@ -592,13 +592,20 @@ class Game:
         return "".join(text), red
 
     def wait_board(self, what, predicate, timeout=DEFAULT_TIMEOUT):
-        """Waits until the board read from the screen satisfies predicate(text, red)."""
+        """Waits until the board read from the screen satisfies predicate(text, red) in two
+        readings in a row that agree, so a board caught while the game was still drawing it
+        does not count."""
         last = {}
 
         def check():
-            text, red = self.read_board()
-            last["board"] = text
-            return (text, red) if predicate(text, red) else None
+            try:
+                text, red = self.read_board()
+            except E2EError as error:  # a cell caught half drawn; a lasting one shows at the end
+                last["board"], last["reading"] = str(error), None
+                return None
+            settled = last.get("reading") == (text, red)
+            last["board"], last["reading"] = text, (text, red)
+            return (text, red) if settled and predicate(text, red) else None
         try:
             return wait_until(what, check, timeout, interval=0.05)
         except E2EError as error:

@@ -33,10 +33,10 @@ class MenuTest(unittest.TestCase):
             game.wait_board("the puzzle again", lambda b, r: b == puzzle)
             self.assertEqual(game.windows("^Spielregel$"), [])
 
-            # Ctrl+P checks: a clashing entry turns red.
-            empty = puzzle.index(".")
-            row, col = divmod(empty, 9)
-            clash = next(d for d in "123456789" if d in puzzle[9 * row:9 * row + 9])
+            # Ctrl+P checks: a clashing entry turns red. Rows without any given occur, so the
+            # open cell is one whose row holds a digit to repeat.
+            row, col, clash = next((i // 9, i % 9, d) for i in range(81) if puzzle[i] == "."
+                                   for d in puzzle[9 * (i // 9):9 * (i // 9) + 9] if d != ".")
             game.enter_digit(row + 1, col + 1, int(clash))
             game.key(game.main, "ctrl+p")
             board, red = game.wait_board("the clash marked", lambda b, r: (row + 1, col + 1) in r)
