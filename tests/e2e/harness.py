@@ -474,7 +474,8 @@ class Game:
 
     @staticmethod
     def wait_file(path, timeout=DEFAULT_TIMEOUT):
-        """Waits until a file exists and its size has stopped changing."""
+        """Waits until a file exists and its size has stopped changing; a PDF also until its
+        end-of-file marker is written (a busy machine can pause a writer longer than a poll)."""
         path = Path(path)
         state = {"size": -1}
 
@@ -484,6 +485,10 @@ class Game:
             size = path.stat().st_size
             settled = size > 0 and size == state["size"]
             state["size"] = size
+            if settled and path.suffix.lower() == ".pdf":
+                with path.open("rb") as pdf:
+                    pdf.seek(max(0, size - 1024))
+                    settled = b"%%EOF" in pdf.read()
             return settled
         wait_until(f"file {path}", complete, timeout, interval=0.1)
         return path
