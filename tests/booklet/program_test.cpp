@@ -225,16 +225,6 @@ std::vector<QString> cellsOnPage(const PdfPage& page, const std::vector<QRectF>&
     return shown;
 }
 
-std::string lineOf(const TDoneAr& grid)
-{
-    std::string line(81, '.');
-    for (std::size_t p = 0; p < 81; ++p) {
-        if (grid.at(p) != 0)
-            line[p] = static_cast<char>('0' + grid.at(p));
-    }
-    return line;
-}
-
 // Three puzzles of the game's generator at the given level, one line each.
 std::vector<TDoneAr> generated(int level, std::uint32_t seed)
 {
@@ -263,7 +253,7 @@ TEST(BookletProgram, PrintsEachPuzzleOnItsPageWithLevelAndPageNumber)
     const std::vector<TDoneAr> puzzles = generated(2, 7);
     std::string input;
     for (const TDoneAr& puzzle : puzzles)
-        input += lineOf(puzzle) + "\n";
+        input += test::text(puzzle) + "\n";
     const Outcome run = runPrint({ "--level", "schwer", "-o", "heft.pdf" }, folder.path(), input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -294,9 +284,9 @@ TEST(BookletProgram, AppendsASolutionPagePerPuzzleThatCompletesIt)
 {
     Folder folder;
     const std::vector<TDoneAr> puzzles = generated(3, 11);
-    spit(folder / "a.txt", lineOf(puzzles[0]) + "\r\n" + lineOf(puzzles[1]) + "\r\n");
+    spit(folder / "a.txt", test::text(puzzles[0]) + "\r\n" + test::text(puzzles[1]) + "\r\n");
     // 'X' and '0' are empty cells too.
-    std::string third = lineOf(puzzles[2]);
+    std::string third = test::text(puzzles[2]);
     for (std::size_t p = 0; p < 81; ++p) {
         if (third[p] == '.')
             third[p] = p % 2 ? 'X' : '0';
@@ -345,7 +335,7 @@ TEST(BookletProgram, AppendsASolutionPagePerPuzzleThatCompletesIt)
 TEST(BookletProgram, AMalformedLineWritesNothingAndKeepsTheOldBooklet)
 {
     Folder folder;
-    const std::string puzzle = lineOf(generated(0, 1)[0]);
+    const std::string puzzle = test::text(generated(0, 1)[0]);
     for (const bool oldBooklet : { false, true }) {
         SCOPED_TRACE(oldBooklet ? "with an old booklet" : "without");
         if (oldBooklet)
@@ -369,7 +359,7 @@ TEST(BookletProgram, InputFilesThatCannotBeReadWriteNothing)
 {
     Folder folder;
     fs::create_directory(folder / "ordner");
-    spit(folder / "gut.txt", lineOf(generated(0, 2)[0]) + "\n");
+    spit(folder / "gut.txt", test::text(generated(0, 2)[0]) + "\n");
     const struct
     {
         const char* input;
@@ -395,7 +385,7 @@ TEST(BookletProgram, RefusesBoardsWithoutOneSolutionWhenSolutionsAreAsked)
 {
     Folder folder;
     spit(folder / "boards.txt",
-        lineOf(generated(1, 3)[0]) + "\n" + std::string(81, '.') + "\n" + "11"
+        test::text(generated(1, 3)[0]) + "\n" + std::string(81, '.') + "\n" + "11"
             + std::string(79, '.') + "\n");
     const Outcome run = runPrint({ "--solutions", "-o", "heft.pdf", "boards.txt" }, folder.path());
     EXPECT_EQ(run.status, 1);
@@ -412,7 +402,7 @@ TEST(BookletProgram, RefusesBoardsWithoutOneSolutionWhenSolutionsAreAsked)
 TEST(BookletProgram, TemplateErrorsAreTheGamesMessages)
 {
     Folder folder;
-    const std::string puzzle = lineOf(generated(0, 5)[0]) + "\n";
+    const std::string puzzle = test::text(generated(0, 5)[0]) + "\n";
     std::string original = slurp(VORLIK_SUDOKU_TEMPLATE);
     std::string undefined = original;
     undefined.replace(undefined.find("[Fusszeile]"), 11, "[Fussnote]");
@@ -449,7 +439,7 @@ TEST(BookletProgram, LoadsItsTemplateFromItsOwnFolderOnly)
     fs::copy_file(VORLIK_SUDOKU_TEMPLATE, work / "Sudoku.lrf");
     const Outcome run
         = runProgram({ (programFolder / "vorlik-sudoku-print").string(), "-o", "heft.pdf" },
-            work.path(), lineOf(generated(0, 9)[0]) + "\n");
+            work.path(), test::text(generated(0, 9)[0]) + "\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
         "vorlik-sudoku-print: Error while loading report: File not found ("
@@ -493,7 +483,7 @@ TEST(BookletProgram, OutputErrorsLeaveNothingBehind)
     Folder folder;
     std::string input;
     for (const TDoneAr& puzzle : generated(1, 21))
-        input += lineOf(puzzle) + "\n";
+        input += test::text(puzzle) + "\n";
     fs::create_directory(folder / "ordner");
     const Outcome missing
         = runPrint({ "-o", (folder / "fehlt" / "heft.pdf").string() }, folder.path(), input);
