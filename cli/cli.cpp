@@ -24,12 +24,13 @@ constexpr std::string_view kUsage
     = "Usage: vorlik-sudoku-cli COMMAND [OPTIONS]\n"
       "\n"
       "Commands:\n"
-      "  generate [--level LEVEL] [--seed N] [--count K]\n"
+      "  generate [--level LEVEL] [--seed N] [--count K] [--with-level]\n"
       "      Prints K puzzles (default 1), one per line of 81 characters row by row:\n"
       "      1-9 a given, '.' an empty cell. LEVEL is leicht, mittel (default), schwer,\n"
       "      sehr-schwer (or \"sehr schwer\") or its index 0..3. N is the seed, 0 to\n"
       "      4294967295 (default: taken from the clock); the same seed gives the same\n"
-      "      puzzles. K runs from 1 to 2147483647.\n"
+      "      puzzles. K runs from 1 to 2147483647. --with-level adds a tab and the\n"
+      "      level's name to each line, as vorlik-sudoku-print reads it.\n"
       "  solve\n"
       "      Reads boards from standard input, one per line of 81 characters (1-9 a\n"
       "      digit; '.', '0' or 'X' an empty cell), and fills each as far as naked and\n"
@@ -179,8 +180,13 @@ int generate(const std::vector<std::string_view>& args, std::ostream& out)
     int level = 1;
     std::optional<std::uint32_t> seed;
     std::int32_t count = 1;
+    bool withLevel = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string_view option = args[i];
+        if (option == "--with-level") {
+            withLevel = true;
+            continue;
+        }
         std::optional<std::string_view> value;
         if (const auto eq = option.find('='); option.starts_with("--") && eq != option.npos) {
             value = option.substr(eq + 1);
@@ -226,7 +232,10 @@ int generate(const std::vector<std::string_view>& args, std::ostream& out)
             const std::uint8_t d = engine.DoneAr.at(p);
             line[p] = d != 0 ? static_cast<char>('0' + d) : '.';
         }
-        out << line << '\n';
+        out << line;
+        if (withLevel)
+            out << '\t' << engine.Schwierigkeitsgrad();
+        out << '\n';
         checkOutput(out);
     }
     return 0;

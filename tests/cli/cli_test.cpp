@@ -203,6 +203,28 @@ TEST(SudokuCli, LevelsByNameAndIndex)
     EXPECT_EQ(run({ "generate", "--seed", "4294967295" }).out, generated(4294967295u, 1) + "\n");
 }
 
+TEST(SudokuCli, WithLevelAddsATabAndTheLevelsName)
+{
+    const struct
+    {
+        const char* level;
+        int index;
+        const char* name;
+    } cases[] = {
+        { "leicht", 0, "leicht" },
+        { "1", 1, "mittel" },
+        { "schwer", 2, "schwer" },
+        { "sehr-schwer", 3, "sehr schwer" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const Outcome o = run({ "generate", "--with-level", "--level", c.level, "--seed", "5" });
+        EXPECT_EQ(o.status, 0);
+        // The same puzzle as without the option, its level after a tab.
+        EXPECT_EQ(o.out, generated(5, c.index) + "\t" + c.name + "\n");
+    }
+}
+
 TEST(SudokuCli, GenerateWithoutSeedStillGivesAPuzzle)
 {
     const Outcome o = run({ "generate", "--level", "leicht", "--count", "2" });
