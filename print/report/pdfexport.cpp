@@ -4,6 +4,7 @@
 #include "print/report/pagexml.h"
 #include "print/report/reporterror.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -112,10 +113,28 @@ void WritePdf(const ReportPages& report, const QString& path)
 
 PdfPageWriter::PdfPageWriter(const QString& path, const QString& title, const QString& creator)
     : m_full(FullPath(path))
-    , m_file(std::make_unique<QSaveFile>(m_full))
 {
+    auto file = std::make_unique<QSaveFile>(m_full);
+    m_saveFile = file.get();
+    m_file = std::move(file);
     if (!m_file->open(QIODevice::WriteOnly))
         throw fail(QStringLiteral("Cannot write file: %1").arg(m_file->errorString()));
+    startWriter(title, creator);
+}
+
+PdfPageWriter::PdfPageWriter(
+    int fd, const QString& name, const QString& title, const QString& creator)
+    : m_full(name)
+{
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw fail(QStringLiteral("Cannot write file: %1").arg(file->errorString()));
+    m_file = std::move(file);
+    startWriter(title, creator);
+}
+
+void PdfPageWriter::startWriter(const QString& title, const QString& creator)
+{
     m_checked = std::make_unique<CheckedWrites>(*m_file);
     m_writer = std::make_unique<QPdfWriter>(m_checked.get());
     m_writer->setResolution(1200);
@@ -175,7 +194,7 @@ void PdfPageWriter::Commit()
         throw fail(QStringLiteral("Cannot write file: %1").arg(writeProblem(*m_file)));
     if (m_checked->Failed())
         throw fail(QStringLiteral("Cannot write file: %1").arg(m_checked->Failure()));
-    if (!m_file->commit())
+    if (m_saveFile != nullptr && !m_saveFile->commit())
         throw fail(QStringLiteral("Cannot write file: %1").arg(m_file->errorString()));
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QPdfWriter;
+class QFileDevice;
 class QSaveFile;
 
 namespace vorlik::report {
@@ -43,20 +44,28 @@ class PdfPageWriter
 public:
     PdfPageWriter(const QString& path, const QString& title,
         const QString& creator = QStringLiteral("VORLIK Sudoku"));
+    // Streams into an open file descriptor (a pipe, a FIFO, a device, standard output) in
+    // place, page by page; `name` is how messages name it. The descriptor stays open; what was
+    // written before a failure stays written.
+    PdfPageWriter(int fd, const QString& name, const QString& title,
+        const QString& creator = QStringLiteral("VORLIK Sudoku"));
     ~PdfPageWriter();
     PdfPageWriter(const PdfPageWriter&) = delete;
     PdfPageWriter& operator=(const PdfPageWriter&) = delete;
 
     void AddPage(const Page& page);
     std::size_t PageCount() const { return m_pages; }
-    // Finishes the document and replaces the file at `path` with it; no page added is an error.
+    // Finishes the document and replaces the file at `path` with it (or flushes the stream);
+    // no page added is an error.
     void Commit();
 
 private:
     ReportError fail(const QString& why) const;
+    void startWriter(const QString& title, const QString& creator);
 
     QString m_full;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFileDevice> m_file;
+    QSaveFile* m_saveFile = nullptr; // m_file when it replaces a file, else none
     std::unique_ptr<CheckedWrites> m_checked;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
