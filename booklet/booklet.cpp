@@ -6,16 +6,25 @@
 #include "print/report/pdfexport.h"
 #include "print/report/reporterror.h"
 
+#include "cli/fdstream.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QStringDecoder>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 namespace vorlik::booklet {
 
@@ -24,31 +33,44 @@ namespace {
 constexpr std::string_view kUsage
     = "Usage: vorlik-sudoku-print [OPTIONS] -o FILE [INPUT...]\n"
       "\n"
-      "Prints puzzles into one PDF booklet, one page each, through the page template of\n"
-      "VORLIK Sudoku. Reads the boards from the INPUT files, or from standard input when\n"
-      "none is named ('-' names standard input), one per line of 81 characters row by row:\n"
-      "1-9 a digit; '.', '0' or 'X' an empty cell. `vorlik-sudoku-cli generate` writes them:\n"
+      "Prints puzzles into one PDF booklet through the page template of VORLIK Sudoku,\n"
+      "one or several a sheet. Reads the boards from the INPUT files, or from standard\n"
+      "input when none is named ('-' names standard input), one per line of 81\n"
+      "characters row by row: 1-9 a digit; '.', '0' or 'X' an empty cell; after a tab\n"
+      "the puzzle's level may follow. `vorlik-sudoku-cli generate` writes them. Every\n"
+      "board is checked first: one whose digits clash or that has no solution is named\n"
+      "with its line and nothing is written. A worksheet of six puzzles a page with the\n"
+      "solutions, twelve a page, behind them:\n"
       "\n"
-      "    vorlik-sudoku-cli generate --level schwer --count 20 | vorlik-sudoku-print -o heft.pdf\n"
+      "    vorlik-sudoku-cli generate --level schwer --count 24 --with-level |\n"
+      "        vorlik-sudoku-print --layout 2x3 --solutions --solutions-layout 3x4 \\\n"
+      "            --title \"Klasse 4b\" -o heft.pdf\n"
       "\n"
       "Options:\n"
       "  -o, --output FILE   the PDF to write; an existing file is replaced only once the\n"
-      "                      whole booklet is written\n"
-      "  --solutions         after the puzzles, one page per puzzle with its solution\n"
-      "                      (\"Lösung 3\" solves the third puzzle); every board must have\n"
-      "                      exactly one\n"
-      "  --level LEVEL       the level printed on every page: leicht, mittel, schwer,\n"
-      "                      sehr-schwer (or \"sehr schwer\") or its index 0..3; none when\n"
-      "                      not given\n"
-      "  --title TEXT        the heading of the puzzle pages and the PDF's title\n"
-      "                      (default: VORLIK Sudoku)\n"
+      "                      whole booklet is written; '-' writes to standard output,\n"
+      "                      and a FIFO or device is written in place\n"
+      "  --layout CxR        puzzles a sheet, columns x rows: 1x1 (default), 1x2, 2x2,\n"
+      "                      2x3 ... up to 3x4; each is numbered \"Nr. 1\", \"Nr. 2\", ...\n"
+      "  --solutions         after the puzzles, the solution of each (\"Lösung 3\" solves\n"
+      "                      \"Nr. 3\"); every board must then have exactly one\n"
+      "  --solutions-layout CxR\n"
+      "                      the layout of the solutions (default: as --layout)\n"
+      "  --paper PAPER       a4 (default), a5 or letter\n"
+      "  --level LEVEL       the level of the puzzles whose line names none: leicht,\n"
+      "                      mittel, schwer, sehr-schwer (or \"sehr schwer\") or its index\n"
+      "                      0..3; no level is printed when there is none\n"
+      "  --title TEXT        the heading of the puzzle sheets and the PDF's title\n"
+      "                      (default: VORLIK Sudoku); a long one is set smaller\n"
       "  --template FILE     another page template (default: Sudoku.lrf beside this\n"
       "                      program)\n"
       "  -h, --help          prints this text\n"
       "\n"
-      "Exit status: 0 the booklet was written; 1 a bad input line, a board without exactly\n"
-      "one solution (with --solutions), a template or an output error: nothing written;\n"
-      "2 bad arguments.\n";
+      "Progress is shown on standard error when it is a terminal and the run is long.\n"
+      "\n"
+      "Exit status: 0 the booklet was written; 1 an input that cannot be read, a bad\n"
+      "line, a board that clashes or has no solution (or not exactly one, with\n"
+      "--solutions), a template or an output error: nothing written; 2 bad arguments.\n";
 
 QString fromUtf8(const std::string& text)
 {
@@ -59,6 +81,46 @@ QString bookletTitle(const Options& options)
 {
     return options.titleGiven ? fromUtf8(options.title)
                               : QString::fromUtf8(config::kApplicationTitle);
+}
+
+// A text for a message: control characters and bytes that are not UTF-8 shown escaped, at most
+// 40 characters.
+std::string printable(std::string_view text)
+{
+    std::string shown;
+    for (const unsigned char ch : text.substr(0, 40)) {
+        if (ch < 0x20 || ch == 0x7f) {
+            static const char* const hex = "0123456789abcdef";
+            shown += "\\x";
+            shown += hex[ch >> 4];
+            shown += hex[ch & 15];
+        } else {
+            shown += static_cast<char>(ch);
+        }
+    }
+    if (text.size() > 40)
+        shown += "...";
+    return shown;
+}
+
+// What is wrong with a title, or nothing: it becomes the heading and the PDF's title, so it is
+// one line of valid UTF-8 text without control characters.
+std::optional<std::string> titleProblem(std::string_view title)
+{
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(QByteArrayView(title.data(), qsizetype(title.size())));
+    if (decode.hasError())
+        return std::string("--title is not UTF-8 text");
+    for (const QChar ch : text) {
+        const auto category = ch.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph) {
+            return "--title holds a control character (U+"
+                + QString::number(ch.unicode(), 16).rightJustified(4, u'0').toUpper().toStdString()
+                + "); it must be one line of text";
+        }
+    }
+    return std::nullopt;
 }
 
 // Prints at most kMaxReportedProblems lines and a count of the rest.
@@ -85,6 +147,9 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string_
     bool levelGiven = false;
     bool templateGiven = false;
     bool outputGiven = false;
+    bool layoutGiven = false;
+    bool solutionsLayoutGiven = false;
+    bool paperGiven = false;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -117,6 +182,12 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string_
         bool* given = nullptr;
         if (name == "--level")
             given = &levelGiven;
+        else if (name == "--layout")
+            given = &layoutGiven;
+        else if (name == "--solutions-layout")
+            given = &solutionsLayoutGiven;
+        else if (name == "--paper")
+            given = &paperGiven;
         else if (name == "--title")
             given = &options.titleGiven;
         else if (name == "--template")
@@ -136,14 +207,32 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string_
         if (name == "--level") {
             const auto index = ParseLevel(*value);
             if (!index) {
-                return "unknown level '" + std::string(*value)
+                return "unknown level '" + printable(*value)
                     + "' (leicht, mittel, schwer, sehr-schwer or 0..3)";
             }
             TSudokuEngine engine;
             engine.GetSchwierigkeitsgrad(*index);
             options.level = engine.Schwierigkeitsgrad();
         } else if (name == "--title") {
+            if (auto problem = titleProblem(*value))
+                return *problem;
             options.title = std::string(*value);
+        } else if (name == "--layout" || name == "--solutions-layout") {
+            const auto layout = ParseLayout(*value);
+            if (!layout) {
+                return std::string(name) + " takes columns x rows, at most "
+                    + std::to_string(kMaxLayoutColumns) + "x" + std::to_string(kMaxLayoutRows)
+                    + " (1x1, 1x2, 2x2, 2x3, 3x4), got '" + printable(*value) + "'";
+            }
+            if (name == "--layout")
+                options.layout = *layout;
+            else
+                options.solutionsLayout = *layout;
+        } else if (name == "--paper") {
+            const auto paper = ParsePaper(*value);
+            if (!paper)
+                return "unknown paper '" + printable(*value) + "' (a4, a5 or letter)";
+            options.paper = *paper;
         } else if (name == "--template") {
             if (value->empty())
                 return std::string("--template needs a file name");
@@ -156,6 +245,8 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string_
     }
     if (!outputGiven)
         return std::string("missing -o FILE, the PDF to write (see --help)");
+    if (solutionsLayoutGiven && !options.solutions)
+        return std::string("--solutions-layout needs --solutions");
     return options;
 }
 
@@ -194,11 +285,11 @@ void AnswerValue(const PageValues& values, const QString& ParName, QVariant& Par
     // Any other name is left to the report's own variables, as in the game.
 }
 
-PageValues PuzzlePage(const Options& options, const TCaptionAr& board)
+PageValues PuzzlePage(const Options& options, const TCaptionAr& board, const std::string& level)
 {
     PageValues values;
     values.ueberschrift = bookletTitle(options);
-    values.schwierigkeitsgrad = fromUtf8(options.level);
+    values.schwierigkeitsgrad = fromUtf8(level.empty() ? options.level : level);
     values.fusszeile = QString::fromUtf8(config::kCopyright);
     for (std::size_t p = 0; p < 81; ++p) {
         // 'X' is an empty cell in the line format: it prints as nothing.
@@ -209,92 +300,269 @@ PageValues PuzzlePage(const Options& options, const TCaptionAr& board)
     return values;
 }
 
-PageValues SolutionPage(const Options& options, std::size_t puzzleNumber, const TDoneAr& grid)
+PageValues SolutionPage(
+    const Options& options, std::size_t puzzleNumber, const TDoneAr& grid, const std::string& level)
 {
     PageValues values;
     values.ueberschrift = QStringLiteral("Lösung %1").arg(puzzleNumber);
-    values.schwierigkeitsgrad = fromUtf8(options.level);
+    values.schwierigkeitsgrad = fromUtf8(level.empty() ? options.level : level);
     values.fusszeile = QString::fromUtf8(config::kCopyright);
     for (std::size_t p = 0; p < 81; ++p)
         values.cells[p] = QString::number(grid.at(p));
     return values;
 }
 
+namespace {
+
+bool namesStandardOutput(const std::string& path)
+{
+    return path == "-" || path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+}
+
+// Closes a descriptor the booklet opened itself, after the writer that uses it is gone.
+struct OwnedFd
+{
+    int fd = -1;
+    ~OwnedFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+QString levelOf(const Options& options, const InputBoard& board)
+{
+    return fromUtf8(board.level.empty() ? options.level : board.level);
+}
+
+// The booklet's words for the report facility's messages.
+std::string bookletMessage(std::string text)
+{
+    static const std::pair<std::string_view, std::string_view> words[] = {
+        { "Error while loading report: ", "cannot load the template: " },
+        { "Error while exporting report: ", "cannot write the booklet: " },
+        { "Undefined symbol: ", "the template asks for an unknown variable: " },
+    };
+    for (const auto& [from, to] : words) {
+        if (text.starts_with(from))
+            return std::string(to) + text.substr(from.size());
+    }
+    return text;
+}
+
+} // namespace
+
+bool WritesToStandardOutput(const Options& options)
+{
+    return namesStandardOutput(options.output);
+}
+
 void WriteBooklet(report::Report& report, const Options& options, const BoardList& boards,
-    const std::vector<TDoneAr>& solutions, const QDateTime& started)
+    const std::vector<TDoneAr>& solutions, const QDateTime& started, const Progress& progress)
 {
     const QString title = bookletTitle(options);
     // After loading, as the game does: a title stored in the template never reaches the page.
     report.SetTitle(title);
-    const std::size_t perRun = report.Template().pages.size();
-    const std::size_t total = perRun * (boards.boards.size() + solutions.size());
+    if (report.Template().pages.empty())
+        throw report::ReportError(QStringLiteral("the template has no page"));
+    const report::Page& templatePage = report.Template().pages.front();
+    std::optional<PageComposer> puzzleSheets;
+    std::optional<PageComposer> solutionSheets;
+    try {
+        puzzleSheets.emplace(templatePage, options.paper, options.layout);
+        solutionSheets.emplace(
+            templatePage, options.paper, options.solutionsLayout.value_or(options.layout));
+    } catch (const std::runtime_error& e) {
+        throw report::ReportError(QString::fromUtf8(e.what()));
+    }
+    const auto sheetsFor = [](std::size_t count, const PageComposer& composer) {
+        const auto perPage = static_cast<std::size_t>(composer.GetLayout().PerPage());
+        return (count + perPage - 1) / perPage;
+    };
+    const std::size_t total = sheetsFor(boards.boards.size(), *puzzleSheets)
+        + sheetsFor(solutions.size(), *solutionSheets);
 
     PageValues values;
     report.OnGetValue = [&values](const QString& ParName, QVariant& ParValue) {
         AnswerValue(values, ParName, ParValue);
     };
-    report::PdfPageWriter writer(fromUtf8(options.output), title,
-        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(config::kApplicationTitle),
-            QString::fromUtf8(kProgram.data(), static_cast<qsizetype>(kProgram.size()))));
-    std::size_t pageNumber = 0;
-    const auto runTemplate = [&](PageValues pageValues) {
-        values = std::move(pageValues);
-        for (std::size_t index = 0; index < perRun; ++index) {
-            std::optional<report::Page> page
-                = report.PreparePage(index, ++pageNumber, total, started);
-            if (!page)
-                throw report::ReportError(report.LastError());
-            writer.AddPage(*page);
+    const QString creator
+        = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(config::kApplicationTitle),
+            QString::fromUtf8(kProgram.data(), static_cast<qsizetype>(kProgram.size())));
+    // A file is replaced once complete; standard output, a FIFO or a device is written in
+    // place (it cannot be replaced, and a pipe's reader takes the pages as they come).
+    OwnedFd owned;
+    std::unique_ptr<report::PdfPageWriter> writer;
+    struct stat status
+    { };
+    if (namesStandardOutput(options.output)) {
+        writer = std::make_unique<report::PdfPageWriter>(
+            STDOUT_FILENO, QStringLiteral("standard output"), title, creator);
+    } else if (::stat(options.output.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode)) {
+        owned.fd = ::open(options.output.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (owned.fd < 0) {
+            throw report::ReportError(
+                QStringLiteral("Error while exporting report: Cannot write file: %1 (%2)")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)), fromUtf8(options.output)));
+        }
+        writer = std::make_unique<report::PdfPageWriter>(
+            owned.fd, fromUtf8(options.output), title, creator);
+    } else {
+        writer = std::make_unique<report::PdfPageWriter>(fromUtf8(options.output), title, creator);
+    }
+
+    std::size_t sheet = 0;
+    std::vector<report::Page> prepared;
+    std::vector<Place> places;
+    const auto writeSheets = [&](const PageComposer& composer, std::size_t count, bool answers) {
+        const auto perPage = static_cast<std::size_t>(composer.GetLayout().PerPage());
+        const bool single = perPage == 1;
+        const QString heading = answers ? QStringLiteral("Lösungen") : title;
+        const double headingSize = composer.TitleSize(heading).value_or(kMinTitlePoints);
+        for (std::size_t first = 0; first < count; first += perPage) {
+            ++sheet;
+            const std::size_t last = std::min(count, first + perPage);
+            prepared.clear();
+            places.clear();
+            bool levelLine = false;
+            for (std::size_t i = first; i < last; ++i) {
+                const InputBoard& board = boards.boards[i];
+                const std::string& level = board.level;
+                values = answers ? SolutionPage(options, i + 1, solutions[i], level)
+                                 : PuzzlePage(options, board.captions, level);
+                if (!single && answers)
+                    values.ueberschrift = heading;
+                levelLine = single && !values.schwierigkeitsgrad.isEmpty();
+                std::optional<report::Page> page = report.PreparePage(0, sheet, total, started);
+                if (!page)
+                    throw report::ReportError(report.LastError());
+                prepared.push_back(std::move(*page));
+            }
+            for (std::size_t i = first; i < last; ++i) {
+                Place place;
+                place.prepared = &prepared[i - first];
+                if (!(single && answers)) {
+                    place.number
+                        = (answers ? QStringLiteral("Lösung %1") : QStringLiteral("Nr. %1"))
+                              .arg(i + 1);
+                }
+                if (!single)
+                    place.level = levelOf(options, boards.boards[i]);
+                places.push_back(place);
+            }
+            const double size = (single && answers)
+                ? composer.TitleSize(values.ueberschrift).value_or(kMinTitlePoints)
+                : headingSize;
+            writer->AddPage(composer.Compose(places, size, levelLine));
+            if (progress)
+                progress(sheet, total);
         }
     };
-    for (const InputBoard& board : boards.boards)
-        runTemplate(PuzzlePage(options, board.captions));
-    for (std::size_t i = 0; i < solutions.size(); ++i)
-        runTemplate(SolutionPage(options, i + 1, solutions[i]));
-    writer.Commit();
+    writeSheets(*puzzleSheets, boards.boards.size(), false);
+    writeSheets(*solutionSheets, solutions.size(), true);
+    writer->Commit();
 }
 
-int Run(const Options& options, std::istream& in, std::ostream& err)
+int Run(const Options& options, int stdinFd, std::ostream& err)
 {
     const QDateTime started = QDateTime::currentDateTime();
+    const std::vector<std::string> inputs
+        = options.inputs.empty() ? std::vector<std::string> { "-" } : options.inputs;
+    // The template's place: the folder of the running executable, as in the game.
+    const std::string templatePath = options.templatePath.empty()
+        ? (QCoreApplication::applicationDirPath() + QDir::separator()
+            + QStringLiteral("Sudoku.lrf"))
+              .toStdString()
+        : options.templatePath;
+
+    // An output that is one of the inputs (or the template) would be destroyed by the booklet:
+    // refused before anything is read or written.
+    struct stat out
+    { };
+    const bool outputExists = namesStandardOutput(options.output)
+        ? ::fstat(STDOUT_FILENO, &out) == 0
+        : ::stat(options.output.c_str(), &out) == 0;
+    if (outputExists && S_ISREG(out.st_mode)) {
+        std::vector<std::string> sources = inputs;
+        sources.push_back(templatePath);
+        for (const std::string& source : sources) {
+            struct stat in
+            { };
+            const bool found
+                = source == "-" ? ::fstat(stdinFd, &in) == 0 : ::stat(source.c_str(), &in) == 0;
+            if (found && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+                const std::string what = &source == &sources.back() ? "the template" : "an input";
+                err << kProgram << ": the output "
+                    << (options.output == "-" ? "(standard output)" : options.output) << " is "
+                    << what << " (" << (source == "-" ? "standard input" : source)
+                    << "); nothing read or written\n";
+                return 1;
+            }
+        }
+    }
+    if (namesStandardOutput(options.output) && ::isatty(STDOUT_FILENO)) {
+        err << kProgram
+            << ": standard output is a terminal; name a file with -o or pipe the PDF on\n";
+        return 1;
+    }
+
     report::Report report;
     try {
-        // The game's place for the template: the folder of the running executable.
-        const QString templatePath = options.templatePath.empty()
-            ? QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator()
-                + QStringLiteral("Sudoku.lrf")
-            : fromUtf8(options.templatePath);
-        report.LoadFromFile(templatePath);
+        report.LoadFromFile(QDir::toNativeSeparators(fromUtf8(templatePath)));
     } catch (const report::ReportError& e) {
-        err << kProgram << ": " << e.what() << '\n';
+        err << kProgram << ": " << bookletMessage(e.what()) << '\n';
+        return 1;
+    }
+    if (report.Template().pages.empty()) {
+        err << kProgram << ": " << templatePath << ": the template has no page\n";
+        return 1;
+    }
+    try {
+        const PageComposer composer(report.Template().pages.front(), options.paper, options.layout);
+        if (!composer.TitleSize(bookletTitle(options))) {
+            err << kProgram << ": --title is too long for the heading even in " << kMinTitlePoints
+                << " pt; shorten it\n";
+            return 2;
+        }
+    } catch (const std::runtime_error& e) {
+        err << kProgram << ": " << templatePath << ": " << e.what() << '\n';
         return 1;
     }
 
     BoardList boards;
-    const std::vector<std::string> inputs
-        = options.inputs.empty() ? std::vector<std::string> { "-" } : options.inputs;
     for (const std::string& input : inputs) {
-        if (input == "-") {
-            ReadBoards(in, {}, boards);
-            if (in.bad()) {
-                err << kProgram << ": cannot read standard input\n";
+        if (boards.stopped)
+            break;
+        const bool standard = input == "-";
+        const std::string name = standard ? "standard input" : input;
+        OwnedFd owned;
+        int fd = stdinFd;
+        if (!standard) {
+            owned.fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+            if (owned.fd < 0) {
+                err << kProgram << ": " << input << ": cannot open: " << std::strerror(errno)
+                    << '\n';
                 return 1;
             }
-            continue;
+            fd = owned.fd;
         }
-        std::error_code ec;
-        if (std::filesystem::is_directory(input, ec)) {
-            err << kProgram << ": " << input << ": is a folder, not a file of boards\n";
+        struct stat status
+        { };
+        if (::fstat(fd, &status) != 0) {
+            err << kProgram << ": " << name << ": cannot read: " << std::strerror(errno) << '\n';
             return 1;
         }
-        std::ifstream file(input, std::ios::binary);
-        if (!file) {
-            err << kProgram << ": " << input << ": cannot open: " << std::strerror(errno) << '\n';
+        if (S_ISDIR(status.st_mode)) {
+            err << kProgram << ": " << name << ": is a folder, not a file of boards\n";
             return 1;
         }
-        ReadBoards(file, input, boards);
-        if (file.bad()) {
-            err << kProgram << ": " << input << ": cannot read: " << std::strerror(errno) << '\n';
+        cli::FdInBuf buffer(fd);
+        std::istream stream(&buffer);
+        ReadBoards(stream, standard ? std::string() : input, boards);
+        if (buffer.error() != 0) {
+            err << kProgram << ": " << name << ": cannot read: " << std::strerror(buffer.error())
+                << '\n';
             return 1;
         }
     }
@@ -308,19 +576,42 @@ int Run(const Options& options, std::istream& in, std::ostream& err)
         return 1;
     }
 
+    // Every board is checked before anything is written; the search shares one budget, so
+    // many hard boards cannot hold the run up for long.
     std::vector<TDoneAr> solutions;
-    if (options.solutions) {
+    {
         TSudokuEngine engine;
+        std::int64_t budget = kMaxTotalSearchSteps;
         std::vector<std::string> problems;
         std::size_t problemCount = 0;
+        const auto problem = [&](const InputBoard& board, const std::string& what) {
+            if (++problemCount <= kMaxReportedProblems)
+                problems.push_back(boards.Where(board) + ": " + what);
+        };
         for (const InputBoard& board : boards.boards) {
-            const CompletionResult result = CompleteBoard(engine, board.captions);
-            if (result.kind == Completion::Unique) {
-                solutions.push_back(result.grid);
+            if (const auto clash = FindClash(board.captions)) {
+                problem(board, "the givens clash: " + *clash);
                 continue;
             }
-            if (++problemCount <= kMaxReportedProblems)
-                problems.push_back(boards.Where(board) + ": the board " + Describe(result.kind));
+            const CompletionResult result = CompleteBoard(engine, board.captions, budget);
+            switch (result.kind) {
+            case Completion::Unique:
+                if (options.solutions)
+                    solutions.push_back(result.grid);
+                break;
+            case Completion::None:
+                problem(board, "the board has no solution");
+                break;
+            case Completion::Several:
+                if (options.solutions)
+                    problem(board,
+                        "the board has more than one solution, so its solution page would be a "
+                        "guess");
+                break;
+            case Completion::Undecided:
+                problem(board, "the board could not be decided within the search limit");
+                break;
+            }
         }
         if (problemCount > 0) {
             reportProblems(err, problems, problemCount);
@@ -329,20 +620,32 @@ int Run(const Options& options, std::istream& in, std::ostream& err)
         }
     }
 
-    const std::size_t pages
-        = report.Template().pages.size() * (boards.boards.size() + solutions.size());
-    if (pages > kMaxBookletPages) {
-        err << kProgram << ": the booklet would have " << pages << " pages, more than "
-            << kMaxBookletPages << "; print it in parts\n";
-        return 1;
+    // Progress on a terminal only, and only once the run has taken a second.
+    Progress progress;
+    bool progressShown = false;
+    if (::isatty(STDERR_FILENO)) {
+        const auto begin = std::chrono::steady_clock::now();
+        auto lastShown = begin;
+        progress = [&, begin, lastShown](std::size_t done, std::size_t total) mutable {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - begin < std::chrono::seconds(1)
+                || (now - lastShown < std::chrono::milliseconds(200) && done != total))
+                return;
+            lastShown = now;
+            progressShown = true;
+            err << '\r' << kProgram << ": sheet " << done << " of " << total << std::flush;
+        };
     }
-
     try {
-        WriteBooklet(report, options, boards, solutions, started);
+        WriteBooklet(report, options, boards, solutions, started, progress);
     } catch (const report::ReportError& e) {
-        err << kProgram << ": " << e.what() << '\n';
+        if (progressShown)
+            err << '\n';
+        err << kProgram << ": " << bookletMessage(e.what()) << '\n';
         return 1;
     }
+    if (progressShown)
+        err << '\n';
     return 0;
 }
 

@@ -1,22 +1,25 @@
 #pragma once
-// vorlik-sudoku-print: puzzle booklets. Boards in the command-line tool's line format go one per
-// page through the game's page template into one PDF, optionally followed by a page with the
-// solution of each puzzle.
+// vorlik-sudoku-print: puzzle booklets. Boards in the command-line tool's line format go
+// through the game's page template into one PDF, one or several puzzles a sheet (--layout),
+// optionally followed by the solutions.
 //
-//   vorlik-sudoku-print [--solutions] [--level LEVEL] [--title TEXT] [--template FILE]
-//                       -o FILE [INPUT...]
+//   vorlik-sudoku-print [--solutions] [--layout CxR] [--solutions-layout CxR] [--paper PAPER]
+//                       [--level LEVEL] [--title TEXT] [--template FILE] -o FILE [INPUT...]
 //
-// Exit status: 0 the booklet was written; 1 an input line, a board without a unique solution,
-// the template or the output was at fault (nothing written, an existing file left as it was);
-// 2 bad arguments (one line on the error stream).
+// Exit status: 0 the booklet was written; 1 an input (line or read error), a board that clashes
+// or has no solution (or not exactly one, with --solutions), the template or the output was at
+// fault (nothing written, an existing file left as it was); 2 bad arguments (one line on the
+// error stream).
 
 #include "booklet/input.h"
+#include "booklet/layout.h"
 #include "print/report/report.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -38,13 +41,20 @@ struct Options
     bool titleGiven = false;
     std::string level; // the game's name of the level; empty when not given
     std::string templatePath; // empty = Sudoku.lrf beside the executable
-    std::string output;
+    Layout layout;
+    std::optional<Layout> solutionsLayout; // none = as layout
+    Paper paper = Paper::A4;
+    std::string output; // "-" = standard output
     std::vector<std::string> inputs; // empty = standard input; "-" = standard input
 };
 
 // Reads the arguments (without the program name). Returns the options or the one line that
-// tells what is wrong.
+// tells what is wrong. A title with a control character or with bytes that are not UTF-8 is
+// wrong.
 std::variant<Options, std::string> ParseArguments(const std::vector<std::string_view>& args);
+
+// Whether the booklet goes to standard output ("-" or a name of it such as /dev/stdout).
+bool WritesToStandardOutput(const Options& options);
 
 // The usage text of --help.
 std::string_view Usage();
@@ -66,20 +76,28 @@ const std::array<QString, 81>& CellNames();
 // Answers a variable request for one page: the game's variable handler with the page's values.
 void AnswerValue(const PageValues& values, const QString& ParName, QVariant& ParValue);
 
-// The values of a puzzle page and of a solution page.
-PageValues PuzzlePage(const Options& options, const TCaptionAr& board);
-PageValues SolutionPage(const Options& options, std::size_t puzzleNumber, const TDoneAr& grid);
+// The values of a puzzle page and of a solution page. `level` is the puzzle's own level; empty
+// = the one of --level.
+PageValues PuzzlePage(
+    const Options& options, const TCaptionAr& board, const std::string& level = {});
+PageValues SolutionPage(const Options& options, std::size_t puzzleNumber, const TDoneAr& grid,
+    const std::string& level = {});
+
+// Called after each sheet with the sheets written and the sheets in all.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Writes the booklet: the template loaded into `report` is run once per puzzle and then once
-// per solution (`solutions` empty = no solution pages), each page painted and dropped before
-// the next is built. PAGE# and TOTALPAGES number the pages through the whole booklet.
-// Throws report::ReportError; the file at options.output is replaced only when every page was
-// written.
+// per solution (`solutions` empty = no solution pages); the sheets are composed from them in
+// the layouts of `options` and painted one by one, each dropped before the next is built.
+// PAGE# and TOTALPAGES number the sheets through the whole booklet. Throws
+// report::ReportError; a file at options.output is replaced only when every sheet was written,
+// a stream ("-", a FIFO, a device) is written in place.
 void WriteBooklet(report::Report& report, const Options& options, const BoardList& boards,
-    const std::vector<TDoneAr>& solutions, const QDateTime& started);
+    const std::vector<TDoneAr>& solutions, const QDateTime& started, const Progress& progress = {});
 
-// Everything after the arguments: template, input, solutions, PDF. Needs a QGuiApplication.
+// Everything after the arguments: template, input, checks of every board, solutions, PDF.
+// Needs a QGuiApplication. Standard input is read from the descriptor `stdinFd` (-1: closed).
 // Messages go to `err`, one line each; returns the exit status.
-int Run(const Options& options, std::istream& in, std::ostream& err);
+int Run(const Options& options, int stdinFd, std::ostream& err);
 
 } // namespace vorlik::booklet

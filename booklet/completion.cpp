@@ -1,5 +1,6 @@
 #include "booklet/completion.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace vorlik::booklet {
@@ -35,9 +36,12 @@ bool completeAndClean(const TDoneAr& grid)
 class Counter
 {
 public:
-    explicit Counter(const TSudokuEngine& engine)
+    Counter(const TSudokuEngine& engine, std::int64_t limit)
         : m_engine(engine)
+        , m_limit(limit)
     { }
+
+    std::int64_t Steps() const { return m_steps; }
 
     int found = 0;
     bool exhausted = false;
@@ -47,7 +51,7 @@ public:
     {
         if (found >= 2 || exhausted)
             return;
-        if (++m_steps > kMaxSearchSteps) {
+        if (++m_steps > m_limit) {
             exhausted = true;
             return;
         }
@@ -89,12 +93,48 @@ public:
 
 private:
     const TSudokuEngine& m_engine;
+    std::int64_t m_limit;
     std::int64_t m_steps = 0;
 };
 
 } // namespace
 
 CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board)
+{
+    std::int64_t budget = kMaxSearchSteps;
+    return CompleteBoard(engine, board, budget);
+}
+
+std::optional<std::string> FindClash(const TCaptionAr& board)
+{
+    const TDoneAr digits = digitsOf(board);
+    const auto twice
+        = [&](const char* unit, int number, auto cellAt) -> std::optional<std::string> {
+        std::uint16_t seen = 0;
+        for (int k = 0; k < 9; ++k) {
+            const int d = cellAt(k);
+            if (d == 0)
+                continue;
+            if (seen & (1u << d))
+                return "two " + std::to_string(d) + "s in " + unit + " " + std::to_string(number);
+            seen = static_cast<std::uint16_t>(seen | (1u << d));
+        }
+        return std::nullopt;
+    };
+    for (int n = 1; n <= 9; ++n) {
+        if (auto found = twice("row", n, [&](int k) { return int(digits[n][k + 1]); }))
+            return found;
+        if (auto found = twice("column", n, [&](int k) { return int(digits[k + 1][n]); }))
+            return found;
+        if (auto found = twice("block", n, [&](int k) {
+                return int(digits[(n - 1) / 3 * 3 + k / 3 + 1][(n - 1) % 3 * 3 + k % 3 + 1]);
+            }))
+            return found;
+    }
+    return std::nullopt;
+}
+
+CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board, std::int64_t& budget)
 {
     const TDoneAr givens = digitsOf(board);
     if (TSudokuEngine::CheckBoard(givens).AnzahlFehler != 0)
@@ -108,8 +148,9 @@ CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board)
     if (completeAndClean(grid) && keepsGivens(grid, givens))
         return { Completion::Unique, grid };
 
-    Counter counter(engine);
+    Counter counter(engine, std::min(kMaxSearchSteps, std::max<std::int64_t>(budget, 0)));
     counter.Search(grid);
+    budget -= std::min(counter.Steps(), budget);
     if (counter.found >= 2)
         return { Completion::Several, {} };
     if (counter.exhausted)

@@ -6,6 +6,8 @@
 #include "engine/sudoku_engine.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vorlik::booklet {
 
@@ -34,6 +36,17 @@ inline constexpr std::int64_t kMaxSearchSteps = 200'000;
 // and takes 54 placements as done, so it can tell neither "one" from "two" nor a full grid
 // from a partial one.
 CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board);
+// The same with a budget shared by many boards: the search takes at most kMaxSearchSteps and
+// at most `budget` steps, and takes what it used from `budget`. A booklet of many hard boards
+// thus stays bounded as a whole; boards left once the budget is spent are Undecided.
+CompletionResult CompleteBoard(
+    TSudokuEngine& engine, const TCaptionAr& board, std::int64_t& budget);
+
+// Search steps a whole booklet may spend on the boards the singles leave open.
+inline constexpr std::int64_t kMaxTotalSearchSteps = 2'000'000;
+
+// Where the digits of a board clash, in words ("two 5s in row 3"), or nothing when they do not.
+std::optional<std::string> FindClash(const TCaptionAr& board);
 
 // What a message says about a board that has no unique completion: "has no completion",
 // "has more than one completion", ...

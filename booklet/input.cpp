@@ -2,7 +2,9 @@
 
 #include "engine/boardline.h"
 
+#include <optional>
 #include <streambuf>
+#include <string_view>
 
 namespace vorlik::booklet {
 
@@ -19,6 +21,17 @@ std::string where(const std::string& source, long line)
 {
     const std::string number = "line " + std::to_string(line);
     return source.empty() ? number : source + ": " + number;
+}
+
+// The game's name of a level written after the tab, or nothing for an unknown one.
+std::optional<std::string> levelName(std::string_view text)
+{
+    const auto index = ParseLevel(text);
+    if (!index)
+        return std::nullopt;
+    TSudokuEngine engine;
+    engine.GetSchwierigkeitsgrad(*index);
+    return engine.Schwierigkeitsgrad();
 }
 
 } // namespace
@@ -40,7 +53,7 @@ void ReadBoards(std::istream& in, const std::string& source, BoardList& list)
     line.reserve(kMaxLineBytes);
     long number = 0;
     bool atEnd = false;
-    while (!atEnd) {
+    while (!atEnd && !list.stopped) {
         line.clear();
         std::size_t length = 0;
         bool sawAny = false;
@@ -62,6 +75,14 @@ void ReadBoards(std::istream& in, const std::string& source, BoardList& list)
         if (atEnd && !sawAny)
             break;
         ++number;
+        if (list.boards.size() + list.problemCount >= kMaxBoards) {
+            addProblem(list,
+                where(source, number) + ": more than " + std::to_string(kMaxBoards)
+                    + " lines; a booklet holds at most " + std::to_string(kMaxBoards)
+                    + " boards, reading stopped here");
+            list.stopped = true;
+            break;
+        }
         if (length > kMaxLineBytes) {
             addProblem(list,
                 where(source, number) + ": longer than " + std::to_string(kMaxLineBytes)
@@ -70,15 +91,30 @@ void ReadBoards(std::istream& in, const std::string& source, BoardList& list)
         }
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        InputBoard board;
-        if (const auto problem = ReadBoardLine(line, board.captions)) {
-            addProblem(list, where(source, number) + ": " + *problem);
+        if (std::string_view(line).starts_with("\xEF\xBB\xBF")) {
+            addProblem(list,
+                where(source, number)
+                    + ": starts with a byte-order mark (U+FEFF); save the boards as UTF-8 "
+                      "without one");
             continue;
         }
-        if (list.boards.size() >= kMaxBoards) {
-            addProblem(list,
-                where(source, number) + ": more than " + std::to_string(kMaxBoards)
-                    + " boards; a booklet holds at most that many");
+        InputBoard board;
+        std::string_view cells = line;
+        if (const auto tab = cells.find('\t'); tab != cells.npos) {
+            const std::string_view text = cells.substr(tab + 1);
+            cells = cells.substr(0, tab);
+            const auto name = levelName(text);
+            if (!name) {
+                addProblem(list,
+                    where(source, number)
+                        + ": unknown level after the tab (leicht, mittel, "
+                          "schwer, sehr-schwer or 0..3)");
+                continue;
+            }
+            board.level = *name;
+        }
+        if (const auto problem = ReadBoardLine(cells, board.captions)) {
+            addProblem(list, where(source, number) + ": " + *problem);
             continue;
         }
         board.source = sourceIndex;

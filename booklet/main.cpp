@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string_view>
@@ -44,6 +47,27 @@ int main(int argc, char** argv)
         return std::cout ? 0 : 1;
     }
 
+    // A standard stream closed at the start would be taken by the first descriptor Qt opens,
+    // and reading "standard input" would then read Qt's own. The slot is filled with /dev/null
+    // and the stream counts as closed.
+    int stdinFd = STDIN_FILENO;
+    for (const int fd : { STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO }) {
+        if (::fcntl(fd, F_GETFD) != -1)
+            continue;
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+        if (fd == STDIN_FILENO)
+            stdinFd = -1;
+        if (fd == STDOUT_FILENO && vorlik::booklet::WritesToStandardOutput(options)) {
+            std::cerr << vorlik::booklet::kProgram
+                      << ": standard output: cannot write: Bad file descriptor\n";
+            return 1;
+        }
+    }
+
     // No window and no dialog, ever: the booklet is made over SSH and in CI as well as on a
     // desktop, so Qt never talks to a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,5 +78,5 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
     QGuiApplication app(qtArgc, qtArgv);
-    return vorlik::booklet::Run(options, std::cin, std::cerr);
+    return vorlik::booklet::Run(options, stdinFd, std::cerr);
 }

@@ -1,5 +1,6 @@
 // libFuzzer target: the booklet printer's reading of its input (every line through the engine's
-// board-line reader) and the completion its solution pages need, on arbitrary bytes. Any input
+// board-line reader, a level after a tab), the check for clashing givens and the completion its
+// solution pages need, on arbitrary bytes. Any input
 // must end in a clean list of boards and problems, each problem one line, in bounded time.
 //
 // Built and run by scripts/fuzz.sh (fuzz/README.md).
@@ -46,13 +47,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(board.line >= 1 && board.source == 0);
         for (const char ch : board.captions.cells())
             require(ch == '\0' || ch == 'X' || (ch >= '1' && ch <= '9'));
+        // A level after the tab is always one of the game's names.
+        require(board.level.empty() || board.level == "leicht" || board.level == "mittel"
+            || board.level == "schwer" || board.level == "sehr schwer");
     }
+    // Reading stops at the limit: never more lines taken than a booklet holds, plus the one
+    // that stopped it.
+    require(list.boards.size() + list.problemCount <= kMaxBoards + 1);
 
     // The completion of the first few boards: a unique one is a full grid keeping the givens.
+    // The budget is shared, as in a booklet, and never overdrawn.
     TSudokuEngine engine;
+    std::int64_t budget = kMaxSearchSteps;
     for (std::size_t i = 0; i < list.boards.size() && i < 3; ++i) {
         const TCaptionAr& captions = list.boards[i].captions;
-        const CompletionResult result = CompleteBoard(engine, captions);
+        const auto clash = FindClash(captions);
+        require(!clash || (clash->size() < 40 && clash->rfind("two ", 0) == 0));
+        const CompletionResult result = CompleteBoard(engine, captions, budget);
+        require(budget >= 0);
+        if (clash)
+            require(result.kind == Completion::None);
         if (result.kind != Completion::Unique)
             continue;
         const CheckResult check = TSudokuEngine::CheckBoard(result.grid);

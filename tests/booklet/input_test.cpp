@@ -69,7 +69,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReadBoardsTable,
         InputCase { "NulByte", std::string(1, '\0') + kPuzzle.substr(1) + "\n", 0, "\\x00" },
         InputCase { "Blank", "   \n", 0, "character 1 is ' '" },
         InputCase { "HugeLine", std::string(50000, '1') + "\n" + kPuzzle + "\n", 1,
-            "line 1: longer than 1024 characters" }),
+            "line 1: longer than 1024 characters" },
+        InputCase { "LevelAfterTab", kPuzzle + "\tschwer\r\n" + kPuzzle + "\t3\n", 2, nullptr },
+        InputCase {
+            "UnknownLevel", kPuzzle + "\tschwierig\n", 0, "line 1: unknown level after the tab" },
+        InputCase { "EmptyLevel", kPuzzle + "\t\n", 0, "line 1: unknown level after the tab" },
+        InputCase { "ShortBoardBeforeTab", kPuzzle.substr(1) + "\tleicht\n", 0,
+            "line 1: expected 81 characters" },
+        InputCase { "ByteOrderMark", "\xEF\xBB\xBF" + kPuzzle + "\n" + kPuzzle + "\n", 1,
+            "line 1: starts with a byte-order mark (U+FEFF)" }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ReadBoards, KeepsTheCaptionsAndWhereEachBoardCameFrom)
@@ -104,14 +112,31 @@ TEST(ReadBoards, NamesTheFileAndReportsOnlyTheFirstBadLines)
     EXPECT_EQ(list.problems[9].rfind("heft.txt: line 19: ", 0), 0u) << list.problems[9];
 }
 
-TEST(ReadBoards, RefusesMoreBoardsThanABookletHolds)
+TEST(ReadBoards, TakesEachBoardsOwnLevelInTheGamesSpelling)
+{
+    const BoardList list = read(kPuzzle + "\tsehr-schwer\n" + kPuzzle + "\n" + kPuzzle + "\t0\n");
+    ASSERT_EQ(list.boards.size(), 3u);
+    EXPECT_EQ(list.boards[0].level, "sehr schwer");
+    EXPECT_EQ(list.boards[1].level, "");
+    EXPECT_EQ(list.boards[2].level, "leicht");
+}
+
+TEST(ReadBoards, StopsReadingAtTheBoardLimit)
 {
     std::string text;
-    for (std::size_t i = 0; i < kMaxBoards + 2; ++i)
+    for (std::size_t i = 0; i < kMaxBoards + 50; ++i)
         text += kPuzzle + "\n";
-    const BoardList list = read(text);
+    std::istringstream in(text);
+    BoardList list;
+    ReadBoards(in, {}, list);
+    EXPECT_TRUE(list.stopped);
+    // Nothing after the first line beyond the limit was taken from the stream.
+    EXPECT_EQ(static_cast<std::size_t>(in.rdbuf()->in_avail()), 49 * (kPuzzle.size() + 1));
+    // A further input is not read either.
+    std::istringstream more(kPuzzle + "\n");
+    ReadBoards(more, "more.txt", list);
     EXPECT_EQ(list.boards.size(), kMaxBoards);
-    EXPECT_EQ(list.problemCount, 2u);
+    EXPECT_EQ(list.problemCount, 1u);
     ASSERT_FALSE(list.problems.empty());
     EXPECT_EQ(
         list.problems[0].rfind("line " + std::to_string(kMaxBoards + 1) + ": more than", 0), 0u)

@@ -301,26 +301,82 @@ TEST(PdfPageWriter, ReplacesTheFileOnlyWhenCommitted)
         report::ReportError);
 }
 
-TEST(WriteBooklet, StopsAtAnUndefinedSymbolAndLeavesNoFile)
+// A one-page template: a heading, the 81 cells in a 10 mm grid, and `footer` below the grid.
+QByteArray gridTemplate(const QString& footer, int cells = 81)
 {
-    QTemporaryDir dir;
-    report::Report report;
-    // The second run of the template meets a variable no page answers.
-    report.LoadFromFile(writeFile(dir, QStringLiteral("t.lrf"),
-        templateXml({ QStringLiteral("[Ueberschrift] [PAGE#]"), QStringLiteral("[p_1_1_0]"),
-            QStringLiteral("[Fussnote]") })));
-    BoardList boards;
-    std::istringstream in(kPuzzle + "\n" + kPuzzle + "\n");
-    ReadBoards(in, {}, boards);
-    Options options;
-    options.output = dir.filePath(QStringLiteral("heft.pdf")).toStdString();
-    try {
-        WriteBooklet(report, options, boards, {}, QDateTime::currentDateTime());
-        ADD_FAILURE() << "no error";
-    } catch (const report::ReportError& e) {
-        EXPECT_STREQ(e.what(), "Undefined symbol: Fussnote");
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\">\n<page>"
+                     "<text x=\"0\" y=\"0\" width=\"150\" height=\"10\">[Ueberschrift]</text>\n";
+    for (int p = 0; p < cells; ++p) {
+        const int row = p / 9 + 1;
+        const int column = p % 9 + 1;
+        xml += QStringLiteral("<text x=\"%1\" y=\"%2\" width=\"10\" height=\"10\">[%3]</text>\n")
+                   .arg((column - 1) * 10)
+                   .arg(20 + (row - 1) * 10)
+                   .arg(CellNames()[TDoneAr::index(row, column)])
+                   .toUtf8();
     }
-    EXPECT_EQ(filesIn(dir), QStringList({ QStringLiteral("t.lrf") }));
+    xml += "<text x=\"0\" y=\"120\" width=\"150\" height=\"10\">" + footer.toUtf8() + "</text>\n";
+    return xml + "</page></report>\n";
+}
+
+TEST(WriteBooklet, StopsAtATemplateFaultAndLeavesNoFile)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray xml;
+        const char* message;
+    } cases[] = {
+        { "undefined symbol", gridTemplate(QStringLiteral("[Fussnote]")),
+            "Undefined symbol: Fussnote" },
+        { "cells missing", gridTemplate(QStringLiteral("[PAGE#]"), 80),
+            "the template's first page does not show all 81 cells p_1_1_0 .. p_9_9_0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        report::Report report;
+        report.LoadFromFile(writeFile(dir, QStringLiteral("t.lrf"), c.xml));
+        BoardList boards;
+        std::istringstream in(kPuzzle + "\n" + kPuzzle + "\n");
+        ReadBoards(in, {}, boards);
+        Options options;
+        options.layout = Layout { 2, 2 };
+        options.output = dir.filePath(QStringLiteral("heft.pdf")).toStdString();
+        try {
+            WriteBooklet(report, options, boards, {}, QDateTime::currentDateTime());
+            ADD_FAILURE() << "no error";
+        } catch (const report::ReportError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(filesIn(dir), QStringList({ QStringLiteral("t.lrf") }));
+    }
+}
+
+TEST(ParseLayout, TakesColumnsByRowsUpToThreeByFour)
+{
+    const struct
+    {
+        const char* text;
+        std::optional<Layout> layout;
+    } cases[] = {
+        { "1x1", Layout { 1, 1 } },
+        { "2x3", Layout { 2, 3 } },
+        { "3X4", Layout { 3, 4 } },
+        { "2\u00d72", Layout { 2, 2 } },
+        { "4x1", std::nullopt },
+        { "1x5", std::nullopt },
+        { "0x2", std::nullopt },
+        { "2x", std::nullopt },
+        { "x2", std::nullopt },
+        { "2x3x", std::nullopt },
+        { "+2x3", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseLayout(c.text), c.layout);
+    }
 }
 
 } // namespace
