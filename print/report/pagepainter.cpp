@@ -2,11 +2,15 @@
 
 #include "print/report/reporterror.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace vorlik::report {
 
@@ -40,6 +44,147 @@ QPen pen(const QColor& color, double widthMm, double scale)
     return QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
+QFont fontFor(const TextObject& text)
+{
+    QFont font(text.fontFamily);
+    font.setPixelSize(std::max(1, qRound(text.fontSize * kMmPerPoint * kUnitsPerMm)));
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    // Hinting would fit the outlines to the grid of the unscaled size, which no device
+    // ever shows.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// A text laid out in its box: the glyphs with their places relative to the box's corner.
+// Laying out and shaping cost far more than drawing, and a page of grids shows the same nine
+// digits in boxes of the same size again and again, so the layouts are kept and reused.
+struct TextKey
+{
+    QString family;
+    int pixelSize = 0;
+    bool bold = false;
+    bool italic = false;
+    int alignment = 0;
+    QSizeF box;
+    QString text;
+
+    bool operator==(const TextKey& other) const
+    {
+        return std::tie(pixelSize, bold, italic, alignment, family, text)
+            == std::tie(other.pixelSize, other.bold, other.italic, other.alignment, other.family,
+                other.text)
+            && box == other.box;
+    }
+};
+
+size_t qHash(const TextKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.family, key.pixelSize, key.bold, key.italic, key.alignment,
+        key.box.width(), key.box.height(), key.text);
+}
+
+struct LaidOutText
+{
+    QList<QGlyphRun> runs;
+    bool overflows = false; // reaches beyond its box, which then clips it
+};
+
+// Wraps at word boundaries inside the box and aligns as QPainter::drawText does for a box.
+LaidOutText layOut(
+    const QFont& font, const QSizeF& box, Qt::Alignment alignment, const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    double height = 0;
+    double width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    double shift = 0;
+    if (alignment & Qt::AlignVCenter)
+        shift = (box.height() - height) / 2;
+    else if (alignment & Qt::AlignBottom)
+        shift = box.height() - height;
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position.ry() += shift;
+        run.setPositions(positions);
+    }
+    return { runs, height > box.height() || width > box.width() };
+}
+
+const LaidOutText& laidOut(const TextObject& text, const QFont& font, const QSizeF& box)
+{
+    static QHash<TextKey, LaidOutText> cache;
+    TextKey key { text.fontFamily, font.pixelSize(), text.bold, text.italic, int(text.alignment),
+        box, text.text };
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return *found;
+    // Texts that change on every page (page numbers, titles) must not make it grow for ever.
+    if (cache.size() >= 4096)
+        cache.clear();
+    return *cache.insert(key, layOut(font, box, text.alignment, text.text));
+}
+
+// Glyphs of texts that follow one another in the same font and colour, drawn in one call: the
+// PDF then holds one text object per grid instead of one per cell.
+class GlyphBatch
+{
+public:
+    explicit GlyphBatch(QPainter& painter)
+        : m_painter(painter)
+    { }
+    ~GlyphBatch() { Flush(); }
+
+    void Add(const QList<QGlyphRun>& runs, const QPointF& corner, const QColor& color)
+    {
+        for (const QGlyphRun& run : runs) {
+            if (!m_glyphs.isEmpty() && (run.rawFont() != m_font || color != m_color))
+                Flush();
+            if (m_glyphs.isEmpty()) {
+                m_font = run.rawFont();
+                m_color = color;
+            }
+            m_glyphs += run.glyphIndexes();
+            for (const QPointF& position : run.positions())
+                m_positions.append(position + corner);
+        }
+    }
+
+    void Flush()
+    {
+        if (m_glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(m_glyphs);
+        run.setPositions(m_positions);
+        m_painter.setPen(m_color);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        m_glyphs.clear();
+        m_positions.clear();
+    }
+
+private:
+    QPainter& m_painter;
+    QRawFont m_font;
+    QColor m_color;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
+};
+
 } // namespace
 
 QRectF PaperToDevice(const Page& page, const QRectF& paper, const QRectF& mmOnPaper)
@@ -58,28 +203,36 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& paper)
     painter.scale(scale, scale);
     painter.translate(units(QPointF(page.setup.margins.left(), page.setup.margins.top())));
 
+    GlyphBatch glyphs(painter);
     for (const auto& object : page.objects) {
         if (const auto* rect = std::get_if<RectObject>(&object)) {
+            glyphs.Flush();
             painter.setPen(rect->border > 0 ? pen(rect->color, rect->border, scale) : Qt::NoPen);
             painter.setBrush(rect->fill ? QBrush(*rect->fill) : Qt::NoBrush);
             painter.drawRect(units(rect->rect));
         } else if (const auto* line = std::get_if<LineObject>(&object)) {
+            glyphs.Flush();
             painter.setPen(pen(line->color, line->width, scale));
             painter.drawLine(units(line->from), units(line->to));
         } else if (const auto* text = std::get_if<TextObject>(&object)) {
-            QFont font(text->fontFamily);
-            font.setPixelSize(std::max(1, qRound(text->fontSize * kMmPerPoint * kUnitsPerMm)));
-            font.setBold(text->bold);
-            font.setItalic(text->italic);
-            // Hinting would fit the outlines to the grid of the unscaled size, which no device
-            // ever shows.
-            font.setHintingPreference(QFont::PreferNoHinting);
-            painter.setFont(font);
-            painter.setPen(text->color);
-            painter.drawText(
-                units(text->rect), int(text->alignment) | Qt::TextWordWrap, text->text);
+            if (text->text.isEmpty())
+                continue;
+            const QRectF box = units(text->rect);
+            const LaidOutText& laid = laidOut(*text, fontFor(*text), box.size());
+            if (!laid.overflows) {
+                glyphs.Add(laid.runs, box.topLeft(), text->color);
+                continue;
+            }
+            // As QPainter::drawText does: what does not fit in its box is cut at the box.
+            glyphs.Flush();
+            painter.save();
+            painter.setClipRect(box, Qt::IntersectClip);
+            glyphs.Add(laid.runs, box.topLeft(), text->color);
+            glyphs.Flush();
+            painter.restore();
         }
     }
+    glyphs.Flush();
     painter.restore();
 }
 
