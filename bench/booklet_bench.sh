@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Speed and memory of vorlik-sudoku-print: booklets of 100 and 1000 pages (puzzles alone, and
-# half puzzles, half solutions), each run RUNS times; prints the best and the median wall time
-# and the largest peak resident memory (from /usr/bin/time -v).
+# half puzzles, half solutions), and 100 and 1000 puzzles with their solutions six a sheet
+# (--layout 2x3) beside the puzzle collection's printer `solo --print 2x3 --with-solutions`
+# (Debian: sgt-puzzles, /usr/games/sgt-solo; run when installed) on as many puzzles of its own,
+# in the same run. Each is run RUNS times; prints the best and the median wall time, the median
+# CPU time (user + system) and the largest peak resident memory (from /usr/bin/time -v).
 #   booklet_bench.sh [-r RUNS] [BIN_FOLDER]
 # BIN_FOLDER holds vorlik-sudoku-print, Sudoku.lrf and vorlik-sudoku-cli (default build/bin).
 set -euo pipefail
@@ -29,35 +32,61 @@ head -n 100 "$work/1000.txt" > "$work/100.txt"
 head -n 50 "$work/1000.txt" > "$work/50.txt"
 head -n 500 "$work/1000.txt" > "$work/500.txt"
 
-printf '%-28s %6s %10s %10s %12s %10s\n' booklet pages best_s median_s peak_rss_MiB pdf_KiB
-# measure NAME PAGES INPUT [OPTIONS...]
-measure() {
-    local name=$1 pages=$2 input=$3
-    shift 3
-    local times=() peak=0
+solo=""
+for candidate in /usr/games/sgt-solo /usr/games/solo; do
+    [[ -x $candidate ]] && { solo=$candidate; break; }
+done
+
+printf '%-36s %6s %8s %9s %8s %12s %8s\n' booklet pages best_s median_s cpu_s peak_rss_MiB out_KiB
+median_cpu=0
+# timed NAME PAGES OUTPUT INPUT COMMAND...: runs COMMAND with INPUT as standard input into
+# OUTPUT and prints its row; leaves the median CPU seconds in median_cpu.
+timed() {
+    local name=$1 pages=$2 output=$3 input=$4
+    shift 4
+    local times=() cpus=() peak=0
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -v -o "$work/time" "$print" "$@" -o "$work/heft.pdf" < "$input"
-        local wall rss
+        /usr/bin/time -v -o "$work/time" "$@" < "$input" > "$output"
+        local wall rss cpu
         wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time" \
             | awk -F: '{ s = 0; for (k = 1; k <= NF; k++) s = s * 60 + $k; print s }')
+        cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$work/time")
         rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
         times+=("$wall")
+        cpus+=("$cpu")
         ((rss > peak)) && peak=$rss
     done
-    local got
-    got=$(pdfinfo "$work/heft.pdf" 2>/dev/null | sed -n 's/^Pages: *//p' || true)
-    [[ -z $got || $got == "$pages" ]] || { echo "booklet_bench.sh: $name has $got pages, not $pages" >&2; exit 1; }
     local sorted best median size
     sorted=$(printf '%s\n' "${times[@]}" | sort -g)
     best=$(head -n 1 <<<"$sorted")
     median=$(sed -n "$(((runs + 1) / 2))p" <<<"$sorted")
-    size=$(($(stat -c %s "$work/heft.pdf") / 1024))
-    printf '%-28s %6d %10s %10s %12.1f %10d\n' "$name" "$pages" "$best" "$median" \
+    median_cpu=$(printf '%s\n' "${cpus[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+    size=$(($(stat -c %s "$output") / 1024))
+    printf '%-36s %6d %8s %9s %8s %12.1f %8d\n' "$name" "$pages" "$best" "$median" "$median_cpu" \
         "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$size"
+}
+# measure NAME PAGES INPUT [OPTIONS...]: a booklet, its page count checked.
+measure() {
+    local name=$1 pages=$2 input=$3
+    shift 3
+    timed "$name" "$pages" "$work/heft.pdf" "$input" "$print" "$@" -o -
+    local got
+    got=$(pdfinfo "$work/heft.pdf" 2>/dev/null | sed -n 's/^Pages: *//p' || true)
+    [[ -z $got || $got == "$pages" ]] || { echo "booklet_bench.sh: $name has $got pages, not $pages" >&2; exit 1; }
 }
 
 measure "100 puzzles" 100 "$work/100.txt" --level schwer
 measure "50 puzzles + 50 solutions" 100 "$work/50.txt" --level schwer --solutions
 measure "1000 puzzles" 1000 "$work/1000.txt" --level schwer
 measure "500 puzzles + 500 solutions" 1000 "$work/500.txt" --level schwer --solutions
+measure "100 + solutions, 2x3" 34 "$work/100.txt" --level schwer --solutions --layout 2x3
+measure "1000 + solutions, 2x3" 334 "$work/1000.txt" --level schwer --solutions --layout 2x3
+ours=$median_cpu
+if [[ -n $solo ]]; then
+    timed "solo --print 2x3 --with-solutions" 334 "$work/solo.ps" /dev/null \
+        "$solo" --generate 1000 --print 2x3 --with-solutions
+    echo "1000 + solutions in 2x3, CPU time vorlik-sudoku-print / solo: $(awk -v a="$ours" -v b="$median_cpu" 'BEGIN { printf "%.2f", a / b }')"
+else
+    echo "(solo of sgt-puzzles not installed: no comparison)"
+fi
 echo "($(nproc) cores; $runs runs each)"
