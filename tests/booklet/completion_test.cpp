@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -125,6 +126,47 @@ TEST(CompleteBoard, AgreesWithTheReferenceOnRandomBoards)
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
+}
+
+TEST(CompleteBoard, ASharedBudgetBoundsTheSearchOfManyBoards)
+{
+    TSudokuEngine engine;
+    // The singles leave an empty board open: the search needs steps.
+    const TCaptionAr open = captionsOf(TDoneAr {});
+    std::int64_t budget = 0;
+    EXPECT_EQ(CompleteBoard(engine, open, budget).kind, Completion::Undecided);
+    EXPECT_EQ(budget, 0);
+    budget = kMaxSearchSteps;
+    EXPECT_EQ(CompleteBoard(engine, open, budget).kind, Completion::Several);
+    EXPECT_GT(budget, 0);
+    EXPECT_LT(budget, kMaxSearchSteps);
+    // A puzzle the singles solve takes nothing from the budget, even an empty one.
+    TSudokuEngine generator;
+    generator.Randomize(9);
+    generator.GeneratePuzzle(3);
+    std::int64_t none = 0;
+    EXPECT_EQ(CompleteBoard(engine, captionsOf(generator.DoneAr), none).kind, Completion::Unique);
+}
+
+TEST(FindClash, NamesTheFirstUnitThatHoldsADigitTwice)
+{
+    const struct
+    {
+        const char* name;
+        std::string board;
+        std::optional<std::string> clash;
+    } cases[] = {
+        { "none", std::string(81, '.'), std::nullopt },
+        { "row", "5.......5" + std::string(72, '.'), "two 5s in row 1" },
+        { "column", std::string(8, '.') + "7" + std::string(71, '.') + "7", "two 7s in column 9" },
+        { "block", std::string(40, '.') + "3" + std::string(9, '.') + "3" + std::string(30, '.'),
+            "two 3s in block 5" },
+        { "generated puzzle", test::text(test::solvedGrid()), std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindClash(captionsOf(test::board(c.board))), c.clash);
+    }
 }
 
 TEST(CompleteBoard, EveryAnswerButUniqueHasItsOwnWords)
