@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -884,6 +885,27 @@ TEST(BookletProgram, WritesIntoAPipeAndAFifoInPlace)
         EXPECT_TRUE(fs::is_fifo(folder / "rohr"));
         EXPECT_EQ(folder.files(), std::vector<std::string> { "rohr" });
     }
+}
+
+TEST(BookletProgram, ADeviceIsWrittenInPlaceAndNeverReplaced)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making device nodes needs root";
+    Folder folder;
+    const std::string input = test::text(generated(1, 62)[0]) + "\n";
+    // Copies of /dev/null (takes everything) and /dev/full (every write fails: disk full).
+    ASSERT_EQ(mknod((folder / "leer").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(mknod((folder / "voll").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    const Outcome fine = runPrint({ "-o", "leer" }, folder.path(), input);
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    const Outcome full = runPrint({ "-o", "voll" }, folder.path(), input);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err,
+        "vorlik-sudoku-print: cannot write the booklet: Cannot write file: No space left on "
+        "device (voll)\n");
+    for (const char* node : { "leer", "voll" })
+        EXPECT_TRUE(fs::is_character_file(folder / node)) << node;
+    EXPECT_EQ(folder.files(), (std::vector<std::string> { "leer", "voll" }));
 }
 
 TEST(BookletProgram, ALongTitleIsSetSmallerAndShownWhole)
