@@ -1,10 +1,11 @@
 """Drives the built game in a real X server with real input events.
 
-Each `Game` starts its own Xvfb (a free display number, picked by the server itself), starts the
-built game on it as a player's desktop would, and offers what a player does: find a window, press
-keys, click and double-click, type text. Results are read back the way a player sees them: from
-the screen (the board's digits and colours), from the files the game writes and from the programs
-it starts. Programs the game starts (the help viewer, the desktop openers) are replaced by
+Each `Game` starts its own Xvfb (a free display number, picked by the server itself) and its own
+session bus with the accessibility bus behind it, starts the built game there as a player's
+desktop would, and offers what a player does: find a window, press keys, click and double-click,
+type text. Results are read back the way a screen reader and a player get them: words (the status
+line, message boxes, window titles, menu items) from the accessibility bus, colours from the
+screen, and the files the game writes and the programs it starts. Programs the game starts (the help viewer, the desktop openers) are replaced by
 recorders placed first on PATH, so a test sees their command lines without opening anything.
 
 Every wait polls a condition (a window, a file, a record) until a deadline; nothing sleeps for a
@@ -14,6 +15,7 @@ Environment: VORLIK_BUILD_DIR names the build tree (default: ../../build from he
 registered by tests/e2e/CMakeLists.txt, which sets it.
 """
 
+import json
 import os
 import re
 import shutil
@@ -42,9 +44,6 @@ FOOTER_Y = 520
 # Centres of the buttons in the client area.
 BUTTONS = {"Neues Spiel": (185, 25), "Wiederholen": (290, 25), "Aufloesen": (405, 25),
            "Pruefen": (60, FOOTER_Y + 25), "Beenden": (405, FOOTER_Y + 25)}
-# The status label in window coordinates (x, y, width, height), given the menu bar's height;
-# a few pixels of margin around its 244 x 16 box help the OCR.
-STATUS_LABEL_BOX = lambda menu_h: (110, menu_h + FOOTER_Y + 10, 248, 28)  # noqa: E731
 BLOCK_STEP = 155
 CELL_STEP = 50
 PANEL_INSET = 5
@@ -54,6 +53,25 @@ MARK_SIZE = 15
 
 class E2EError(AssertionError):
     pass
+
+
+class BusError(E2EError):
+    """The accessibility bus could not answer a request (the object went away, the game is not
+    on the bus yet); a wait polls on."""
+
+
+def folded(text):
+    """A text with its runs of white space (line breaks too) folded to one blank."""
+    return " ".join((text or "").split())
+
+
+def _end(process, timeout=10):
+    """Waits for a process that was asked to end; kills it when it does not."""
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def build_dir():
@@ -123,38 +141,6 @@ def ink_of(region, threshold=160):
     return frozenset(ink), background
 
 
-# Letters OCR takes for one another in the game's sans-serif fonts: l, I, i, 1 and | are one
-# vertical stroke.
-_OCR_FOLD = str.maketrans({"i": "l", "1": "l", "|": "l", "!": "l"})
-
-
-def _fold(text):
-    return "".join(text.lower().translate(_OCR_FOLD).split())
-
-
-def _fewest_edits_in(text, pattern):
-    """The fewest single-letter edits (insert, delete, replace) that turn some stretch of
-    `text` into `pattern` (approximate substring search, one row of the table at a time)."""
-    row = list(range(len(pattern) + 1))
-    best = row[-1]
-    for letter in text:
-        diagonal, row[0] = row[0], 0  # a match may start anywhere in the text
-        for j, wanted in enumerate(pattern, 1):
-            diagonal, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, diagonal + (letter != wanted))
-        best = min(best, row[-1])
-    return best
-
-
-def shows(read, expected):
-    """Whether an OCR reading holds the expected text, regardless of letter case, blanks and
-    the letters OCR confuses (a lower-case L read as a capital I). Small letters of a long
-    line are sometimes lost or doubled ("Sudoku.lrf" read as "Sudoku.rf" in a path that
-    wraps): one slip per twelve letters is forgiven, none in shorter texts, far fewer than
-    any other message would need."""
-    pattern = _fold(expected)
-    return _fewest_edits_in(_fold(read), pattern) <= len(pattern) // 12
-
-
 def similarity(a, b):
     if not a and not b:
         return 1.0
@@ -181,6 +167,9 @@ class Game:
         self.record_file = self.tmp / "started.log"
         self.stderr_path = self.tmp / "game.stderr"
         self.xvfb = None
+        self.dbus = None
+        self.bus_address = None
+        self.reader = None
         self.proc = None
         self.display = None
         self.last_shot = None
@@ -192,6 +181,7 @@ class Game:
         try:
             self._start_x()
             self._prepare_files()
+            self._start_bus()
             self.start_game()
         except BaseException:
             self._stop(failed=True)
@@ -214,6 +204,32 @@ class Game:
         if not number:
             raise E2EError("Xvfb did not start")
         self.display = ":" + number
+
+    def _start_bus(self):
+        """A session bus of this game's own. The game (QT_LINUX_ACCESSIBILITY_ALWAYS_ON) asks it
+        for the accessibility bus, which the bus starts on demand (at-spi-bus-launcher, with the
+        registry behind it), as on a desktop where a screen reader runs."""
+        daemon = shutil.which("dbus-daemon")
+        if not daemon:
+            raise E2EError("dbus-daemon is missing (see scripts/packages-test.txt)")
+        read_fd, write_fd = os.pipe()
+        self.dbus = subprocess.Popen(
+            [daemon, "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+            pass_fds=(write_fd,), env={**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            self.bus_address = pipe.readline().strip()
+        if not self.bus_address:
+            raise E2EError("the session bus (dbus-daemon) did not start")
+
+    def _start_reader(self):
+        """The reader of the accessibility bus (atspi_reader.py) for this game's process."""
+        self.reader = subprocess.Popen(
+            [sys.executable, str(Path(__file__).resolve().parent / "atspi_reader.py"), str(self.proc.pid)],
+            env={**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def _prepare_files(self):
         for folder in (self.home, self.workdir, self.fakebin, self.tmp / "runtime"):
@@ -254,7 +270,11 @@ class Game:
             "LC_ALL": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb",
             "VORLIK_E2E_RECORD": str(self.record_file),
+            # The game speaks to the accessibility bus even where no screen reader asked for it.
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         }
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         for key in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if key in os.environ:
                 env[key] = os.environ[key]
@@ -266,24 +286,24 @@ class Game:
         self.proc = subprocess.Popen([str(self.program), *self.args], cwd=self.workdir,
                                      env=self.environment(), stdout=subprocess.DEVNULL,
                                      stderr=self.stderr_file)
+        self._start_reader()
         self.main = self.wait_window("^VORLIK Sudoku$")
 
     def _stop(self, failed):
         if failed:
             self._keep_artifacts()
+        if self.reader:
+            self.reader.stdin.close()
+            _end(self.reader)
+            self.reader.stdout.close()
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-        if self.xvfb:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
+            _end(self.proc)
+        # The accessibility bus and its registry end with the session bus they came from.
+        for server in (self.dbus, self.xvfb):
+            if server:
+                server.terminate()
+                _end(server)
         if getattr(self, "stderr_file", None):
             self.stderr_file.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
@@ -334,7 +354,10 @@ class Game:
                                f"{name_regex!r}; stderr:\n{self.stderr_text()[-2000:]}")
             wins = self.windows(name_regex)
             return wins[-1] if wins else None
-        return wait_until(f"a window titled {name_regex!r}", found, timeout)
+        window = wait_until(f"a window titled {name_regex!r}", found, timeout)
+        self.poll_bus(f"the window {name_regex!r} on the bus",
+                      lambda: self.accessible_window(window) is not None, timeout)
+        return window
 
     def wait_dialog(self, name_regex=".", timeout=DEFAULT_TIMEOUT):
         """Waits for a visible window other than the main window (a message box has the main
@@ -342,57 +365,10 @@ class Game:
         def found():
             wins = [w for w in self.windows(name_regex) if w != self.main]
             return wins[-1] if wins else None
-        return wait_until(f"a dialog titled {name_regex!r}", found, timeout)
-
-    # Enlargements OCR reads the game's small fonts at. One reading of a text can lose a
-    # letter that another one keeps, so a text counts as shown when any reading holds it and
-    # as gone only when none does.
-    OCR_SCALES = ("300%", "400%")
-
-    def read_texts(self, window, box=None):
-        """The text a window shows, read from one screenshot by OCR (tesseract, German and
-        English) at each of OCR_SCALES, one reading at a time, with runs of white space folded
-        to one blank. `box` = (dx, dy, w, h) limits it to a part of the window."""
-        x, y, w, h = self.geometry(window)
-        if box:
-            x, y, w, h = x + box[0], y + box[1], box[2], box[3]
-        shot = self.screenshot()
-        rgb = b"".join(bytes(shot.data[((y + dy) * shot.width + x) * 3:((y + dy) * shot.width + x + w) * 3])
-                       for dy in range(h))
-        for scale in self.OCR_SCALES:
-            png = subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-colorspace",
-                                  "Gray", "-resize", scale, "png:-"], input=rgb, capture_output=True,
-                                 check=True).stdout
-            text = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu+eng", "--psm", "6"],
-                                  input=png, capture_output=True, check=True, timeout=60).stdout
-            yield " ".join(text.decode(errors="replace").split())
-
-    def read_text(self, window, box=None):
-        """The first reading of read_texts()."""
-        return next(self.read_texts(window, box))
-
-    def wait_text(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
-        """Waits until the window shows `expected` (some reading of read_texts() holds it, as
-        shows() compares); returns that reading."""
-        last = {}
-
-        def shown():
-            last["texts"] = []
-            for text in self.read_texts(window, box):
-                last["texts"].append(text)
-                if shows(text, expected):
-                    return text
-            return None
-        try:
-            return wait_until(f"{expected!r} on the screen", shown, timeout, interval=0.1)
-        except E2EError as error:
-            raise E2EError(f"{error}; read: {last.get('texts')!r}") from None
-
-    def wait_text_gone(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
-        """Waits until no reading of read_texts() holds `expected` any more."""
-        def gone():
-            return not any(shows(text, expected) for text in self.read_texts(window, box))
-        wait_until(f"{expected!r} to leave the screen", gone, timeout, interval=0.1)
+        window = wait_until(f"a dialog titled {name_regex!r}", found, timeout)
+        self.poll_bus(f"the dialog {name_regex!r} on the bus",
+                      lambda: self.accessible_window(window) is not None, timeout)
+        return window
 
     def wait_window_gone(self, window, timeout=DEFAULT_TIMEOUT):
         def gone():
@@ -456,6 +432,143 @@ class Game:
     def save_screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], check=True)
 
+    # --- the accessibility bus: what a screen reader hears -------------------------------------
+
+    def bus(self, op, **args):
+        """One request to the game's reader of the accessibility bus (see atspi_reader.py)."""
+        if self.reader.poll() is not None:
+            raise E2EError(f"the reader of the accessibility bus ended ({self.reader.returncode})")
+        self.reader.stdin.write(json.dumps({"op": op, **args}) + "\n")
+        self.reader.stdin.flush()
+        answer = json.loads(self.reader.stdout.readline() or '{"error": "no answer"}')
+        if "error" in answer:
+            raise BusError(f"accessibility bus, {op}: {answer['error']}")
+        return answer["result"]
+
+    def poll_bus(self, what, condition, timeout=DEFAULT_TIMEOUT):
+        """wait_until() for a condition that reads the bus: an object that went away in the
+        middle of a reading, or a game not on the bus yet, means "not yet"."""
+        last = {}
+
+        def check():
+            if self.proc.poll() is not None:
+                raise E2EError(f"the game exited ({self.proc.returncode}) while waiting for {what}")
+            try:
+                return condition()
+            except BusError as error:
+                last["error"] = str(error)
+                return None
+        try:
+            return wait_until(what, check, timeout, interval=0.05)
+        except E2EError as error:
+            raise E2EError(f"{error}; last bus error: {last.get('error')}") from None
+
+    def accessible_window(self, window):
+        """The top-level window on the bus that is the X window `window`: the one with its
+        title, showing, at its place (a message box carries the main window's title)."""
+        x, y, w, h = self.geometry(window)
+        title = self.window_name(window)
+        for candidate in self.bus("windows"):
+            if (candidate["name"] == title and "showing" in candidate["states"]
+                    and candidate["extents"] == [x, y, w, h]):
+                return candidate["index"]
+        raise BusError(f"no window {title!r} at {x},{y} {w}x{h} on the bus")
+
+    def objects(self, window, **options):
+        """The accessible objects of a window (an X window id): dicts with path, role, name,
+        description, states, text for text objects, extents with extents=True. The board's
+        cells only with board=True; roles in prune=[...] are not entered."""
+        return self.bus("walk", window=self.accessible_window(window), **options)
+
+    def texts(self, window):
+        """The words a window says: the names and texts of its showing objects, with white
+        space folded."""
+        found = []
+        for node in self.objects(window):
+            if "showing" in node["states"]:
+                found += [folded(t) for t in (node["name"], node.get("text")) if t]
+        return found
+
+    def wait_text(self, window, expected, timeout=DEFAULT_TIMEOUT):
+        """Waits until some showing object of the window says `expected` (in its name or text,
+        white space folded); returns that whole text."""
+        expected = folded(expected)
+        last = {}
+
+        def said():
+            last["texts"] = self.texts(window)
+            return next((t for t in last["texts"] if expected in t), None)
+        try:
+            return self.poll_bus(f"a text {expected!r} on the bus", said, timeout)
+        except E2EError as error:
+            raise E2EError(f"{error}; the window said: {last.get('texts')!r}") from None
+
+    def wait_text_gone(self, window, expected, timeout=DEFAULT_TIMEOUT):
+        expected = folded(expected)
+        self.poll_bus(f"{expected!r} to leave the bus",
+                      lambda: all(expected not in t for t in self.texts(window)), timeout)
+
+    def wait_object(self, window, role, name, states=("showing",), text=None, timeout=DEFAULT_TIMEOUT,
+                    **options):
+        """Waits for an object of the window with that role (None: any) whose name matches the
+        regex `name`, that has all the `states` and, for a text field, whose text matches the
+        regex `text`; returns it with its extents."""
+        def found():
+            return next((n for n in self.objects(window, extents=True, **options)
+                         if role in (None, n["role"]) and re.search(name, n["name"] or "")
+                         and (text is None or re.search(text, n.get("text") or ""))
+                         and all(s in n["states"] for s in states)), None)
+        return self.poll_bus(f"a {role} {name!r} ({', '.join(states)}) in window {window}", found, timeout)
+
+    @staticmethod
+    def center(node):
+        x, y, w, h = node["extents"]
+        return x + w // 2, y + h // 2
+
+    def status(self):
+        """The status line: the label in the footer, beside the "Prüfen" button."""
+        nodes = self.objects(self.main, prune=["menu bar", "combo box"])
+        check = next((n for n in nodes if n["role"] == "push button" and n["name"] == "Prüfen"), None)
+        if check is None:
+            raise BusError("no button \"Prüfen\" on the bus")
+        footer = check["path"][:-1]
+        labels = [n for n in nodes if n["role"] == "label" and n["path"][:-1] == footer]
+        if len(labels) != 1:
+            raise BusError(f"{len(labels)} labels beside \"Prüfen\"")
+        return folded(labels[0]["name"])
+
+    def wait_status(self, expected, timeout=DEFAULT_TIMEOUT):
+        """Waits until the status line says exactly `expected`."""
+        last = {}
+
+        def said():
+            last["status"] = self.status()
+            return last["status"] == expected
+        try:
+            self.poll_bus(f"the status line {expected!r}", said, timeout)
+        except E2EError as error:
+            raise E2EError(f"{error}; it said {last.get('status')!r}") from None
+
+    def menu(self, title):
+        """The menu of the menu bar titled `title`: (whether it is open, its items' names)."""
+        nodes = self.objects(self.main, prune=["push button", "combo box", "filler"])
+        entry = next((n for n in nodes if n["role"] == "menu item" and n["name"] == title
+                      and len(n["path"]) == 2), None)
+        if entry is None:
+            raise BusError(f"no menu {title!r} in the menu bar")
+        popup = next((n for n in nodes if n["role"] == "popup menu" and n["path"][:-1] == entry["path"]), None)
+        if popup is None:
+            raise BusError(f"the menu {title!r} has no items")
+        items = [n["name"] for n in nodes if n["role"] == "menu item" and n["path"][:-1] == popup["path"]]
+        return "showing" in popup["states"], items
+
+    def wait_menu(self, title, open_, timeout=DEFAULT_TIMEOUT):
+        """Waits until the menu `title` is open (open_=True) or shut; returns its items."""
+        def reached():
+            showing, items = self.menu(title)
+            return items if showing == open_ else None
+        return self.poll_bus(f"the menu {title!r} {'open' if open_ else 'shut'}", reached, timeout)
+
     # --- processes the game starts ---------------------------------------------------------
 
     def started(self):
@@ -506,11 +619,6 @@ class Game:
     def click_client(self, dx, dy, repeat=1):
         x, y = self.client_origin()
         self.click(x + dx, y + dy, repeat=repeat)
-
-    def wait_status(self, expected, timeout=DEFAULT_TIMEOUT):
-        """Waits until the status line in the footer shows `expected` (read by OCR)."""
-        _, _, _, h = self.geometry(self.main)
-        return self.wait_text(self.main, expected, box=STATUS_LABEL_BOX(h - CLIENT_H), timeout=timeout)
 
     def press_button(self, caption):
         self.click_client(*BUTTONS[caption])
