@@ -5,10 +5,11 @@ session bus with the accessibility bus behind it, starts the built game there as
 desktop would, and offers what a player does: find a window, press keys, click and double-click,
 type text. Results are read back the way a screen reader and a player get them: words (the status
 line, message boxes, window titles, menu items) from the accessibility bus, colours from the
-screen, and the files the game writes and the programs it starts. Programs the game starts (the help viewer, the desktop openers) are replaced by
-recorders placed first on PATH, so a test sees their command lines without opening anything.
+screen, and the files the game writes and the programs it starts. Programs the game starts (the
+help viewer, the desktop openers) are replaced by recorders placed first on PATH, so a test sees
+their command lines without opening anything.
 
-Every wait polls a condition (a window, a file, a record) until a deadline; nothing sleeps for a
+Every wait polls a condition (a window, a file, a record, a state on the bus) until a deadline; nothing sleeps for a
 fixed time. On failure the last screenshot is kept in the artifacts folder.
 
 Environment: VORLIK_BUILD_DIR names the build tree (default: ../../build from here); tests are
