@@ -55,7 +55,7 @@ TSudokuBoard::TSudokuBoard(widgets::TForm& owner)
     : m_owner(owner)
 { }
 
-TPanel* TSudokuBoard::CreateBoard(QWidget* parent)
+TSpielfeld* TSudokuBoard::CreateBoard(QWidget* parent)
 {
     const QFont digitFont = boardFont(35, false);
     const QFont candidateFont = boardFont(11, true);
@@ -63,7 +63,7 @@ TPanel* TSudokuBoard::CreateBoard(QWidget* parent)
     const TNotifyEvent onCandidateDblClick
         = TNotifyEvent::Bind<&TSudokuBoard::p_1_1_1DblClick>(this);
 
-    p_Mitte = new TPanel(parent, QStringLiteral("p_Mitte"));
+    p_Mitte = new TSpielfeld(parent, QStringLiteral("p_Mitte"), HorzPanel);
     p_Mitte->SetHelpContext(21);
     m_owner.InsertComponent(p_Mitte);
     for (int b = 1; b <= 9; ++b) {
@@ -92,6 +92,7 @@ TPanel* TSudokuBoard::CreateBoard(QWidget* parent)
             m_owner.InsertComponent(zahl);
         }
     }
+    p_Mitte->VerbindeZellen();
     return p_Mitte;
 }
 
