@@ -14,7 +14,7 @@ Requests ({"op": ..., ...}):
         [extents=false]  (for objects with a text interface), states and, on request, extents
         [prune=[roles]]  (x, y, width, height on the screen); objects whose role is in prune
                          are listed but not entered; the board's cells only with board=true
-  cells                  the 81 cells of the board "Spielfeld": name, description, states
+  cells                  the 81 cells of the board "Spielfeld": role, name, description, states
 Answers: {"result": ...} or {"error": "..."}.
 """
 
@@ -34,6 +34,7 @@ class Reader:
     def __init__(self, pid):
         self.pid = pid
         self.app = None
+        self.board_cells = None  # the cells' objects, kept while the board is the same
 
     def application(self):
         """The game's application object on the bus (found by its process id)."""
@@ -105,7 +106,7 @@ class Reader:
             if extents:
                 node["extents"] = self.extents(obj)
             nodes.append(node)
-            if role in prune or (not board and self.is_board(obj, role, name)):
+            if role in prune or (role == "table" and name == BOARD_NAME and not board):
                 return
             for i in range(obj.get_child_count()):
                 child = obj.get_child_at_index(i)
@@ -113,17 +114,6 @@ class Reader:
                     visit(child, path + [i])
         visit(self.window(window), [])
         return nodes
-
-    @staticmethod
-    def is_board(obj, role, name):
-        """The board: the table "Spielfeld", or in a game that does not expose it yet, the
-        nameless panel of nine nameless panels of nine (its 904 objects say nothing)."""
-        if role == "table" and name == BOARD_NAME:
-            return True
-        if role != "filler" or name or obj.get_child_count() != 9:
-            return False
-        block = obj.get_child_at_index(0)
-        return block is not None and block.get_role_name() == "filler" and block.get_child_count() == 9
 
     def find_board(self, obj, depth=0):
         if obj.get_role_name() == "table" and obj.get_name() == BOARD_NAME:
@@ -138,15 +128,20 @@ class Reader:
         return None
 
     def op_cells(self):
-        board = self.find_board(self.window(0))
-        if board is None:
-            raise LookupError(f"no table named {BOARD_NAME!r} in the main window")
-        cells = []
-        for i in range(board.get_child_count()):
-            cell = board.get_child_at_index(i)
-            cells.append({"role": cell.get_role_name(), "name": cell.get_name(),
-                          "description": cell.get_description(), "states": self.states(cell)})
-        return cells
+        """The board's cells. Their objects are kept from one request to the next (only their
+        description and states are asked afresh); a failed request looks them up again."""
+        try:
+            if self.board_cells is None:
+                board = self.find_board(self.window(0))
+                if board is None:
+                    raise LookupError(f"no table named {BOARD_NAME!r} in the main window")
+                cells = [board.get_child_at_index(i) for i in range(board.get_child_count())]
+                self.board_cells = [(c, c.get_role_name(), c.get_name()) for c in cells]
+            return [{"role": role, "name": name, "description": cell.get_description(),
+                     "states": self.states(cell)} for cell, role, name in self.board_cells]
+        except (GLib.Error, LookupError, AttributeError):
+            self.board_cells = None
+            raise
 
 
 def main():

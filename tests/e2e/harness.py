@@ -142,12 +142,6 @@ def ink_of(region, threshold=160):
     return frozenset(ink), background
 
 
-def similarity(a, b):
-    if not a and not b:
-        return 1.0
-    return len(a & b) / len(a | b)
-
-
 class Game:
     """One run of the game on its own X server. Use as a context manager."""
 
@@ -174,7 +168,6 @@ class Game:
         self.proc = None
         self.display = None
         self.last_shot = None
-        self.digit_templates = {}
 
     # --- start and stop --------------------------------------------------------------------
 
@@ -550,6 +543,19 @@ class Game:
         except E2EError as error:
             raise E2EError(f"{error}; it said {last.get('status')!r}") from None
 
+    def focused(self):
+        """The main window's object that has the keyboard focus: (role, name), or None."""
+        nodes = self.objects(self.main, prune=["menu bar", "combo box"])
+        hits = [(n["role"], n["name"]) for n in nodes if "focused" in n["states"]]
+        return hits[-1] if hits else None
+
+    def focused_cell(self):
+        """The board's cell with the focused state, as (row, col), or None."""
+        hits = [i for i, c in enumerate(self.cells()) if "focused" in c["states"]]
+        if len(hits) > 1:
+            raise E2EError(f"{len(hits)} cells say they have the focus")
+        return (hits[0] // 9 + 1, hits[0] % 9 + 1) if hits else None
+
     def menu(self, title):
         """The menu of the menu bar titled `title`: (whether it is open, its items' names)."""
         nodes = self.objects(self.main, prune=["push button", "combo box", "filler"])
@@ -665,65 +671,91 @@ class Game:
         # A 3-pixel inset keeps the neighbouring frames out of the picture.
         return ink_of(shot.region(x + 3, y + 3, PANEL_SIZE - 6, PANEL_SIZE - 6))
 
-    def learn_digits(self, row=1):
-        """Enters 1..9 into the cells of one row of an empty, editable board and keeps how each
-        digit looks; read_board() then recognises digits by those pictures."""
-        for col in range(1, 10):
-            self.enter_digit(row, col, col)
-        shot = wait_until(f"digits 1..9 in row {row}",
-                          lambda: self._row_inked(row), timeout=DEFAULT_TIMEOUT)
-        for col in range(1, 10):
-            self.digit_templates[col] = self.cell_ink(shot, row, col)[0]
-
-    def _row_inked(self, row):
-        shot = self.screenshot()
-        return shot if all(len(self.cell_ink(shot, row, c)[0]) > 20 for c in range(1, 10)) else None
-
-    def read_cell(self, shot, row, col):
-        """The digit shown in a closed cell ('' when it is empty) and its background colour."""
-        ink, background = self.cell_ink(shot, row, col)
-        if len(ink) < 15:
-            return "", background
-        if not self.digit_templates:
-            raise E2EError("read_cell needs learn_digits() first")
-        score, digit = max((similarity(ink, t), d) for d, t in self.digit_templates.items())
-        if score < 0.55:
-            raise E2EError(f"cell {row},{col} shows something that is no digit (best {digit}, {score:.2f})")
-        return str(digit), background
-
-    def read_board(self, shot=None):
-        """The board as 81 characters row by row ('.' = empty) and the cells with red
-        background (a set of (row, col))."""
+    def red_on_screen(self, shot=None):
+        """The cells (row, col) whose background is red on the screen."""
         shot = shot or self.screenshot()
-        text, red = [], set()
+        red = set()
         for row in range(1, 10):
             for col in range(1, 10):
-                digit, background = self.read_cell(shot, row, col)
-                text.append(digit or ".")
-                r, g, b = background
+                r, g, b = self.cell_ink(shot, row, col)[1]
                 if r > 180 and g < 80 and b < 80:
                     red.add((row, col))
+        return red
+
+    def cells(self):
+        """The board's 81 cells as the bus gives them, row by row: dicts with role, name,
+        description and states."""
+        cells = self.bus("cells")
+        if len(cells) != 81:
+            raise BusError(f"the board has {len(cells)} cells on the bus")
+        return cells
+
+    @staticmethod
+    def parse_cells(cells):
+        """The board as 81 characters row by row ('.' = empty) and the red cells (a set of
+        (row, col)), from the cells' descriptions ("7, vorgegeben", "leer, Hilfszahlen 1 4",
+        "3, rot markiert")."""
+        text, red = [], set()
+        for i, cell in enumerate(cells):
+            parts = cell["description"].split(", ")
+            if parts[0] != "leer" and not (len(parts[0]) == 1 and parts[0] in "123456789"):
+                raise E2EError(f"cell {cell['name']!r} says {cell['description']!r}")
+            text.append("." if parts[0] == "leer" else parts[0])
+            if "rot markiert" in parts:
+                red.add((i // 9 + 1, i % 9 + 1))
         return "".join(text), red
 
+    def read_board(self):
+        """The board as the bus tells it: 81 characters and the set of red cells."""
+        return self.parse_cells(self.cells())
+
     def wait_board(self, what, predicate, timeout=DEFAULT_TIMEOUT):
-        """Waits until the board read from the screen satisfies predicate(text, red) in two
-        readings in a row that agree, so a board caught while the game was still drawing it
-        does not count."""
+        """Waits until the board on the bus satisfies predicate(text, red) in two readings in a
+        row that agree (one reading asks 81 cells in turn, and the game may change the board
+        between two of them)."""
         last = {}
 
         def check():
-            try:
-                text, red = self.read_board()
-            except E2EError as error:  # a cell caught half drawn; a lasting one shows at the end
-                last["board"], last["reading"] = str(error), None
-                return None
-            settled = last.get("reading") == (text, red)
-            last["board"], last["reading"] = text, (text, red)
-            return (text, red) if settled and predicate(text, red) else None
+            reading = self.read_board()
+            settled = last.get("reading") == reading
+            last["reading"] = reading
+            return reading if settled and predicate(*reading) else None
         try:
-            return wait_until(what, check, timeout, interval=0.05)
+            return self.poll_bus(what, check, timeout)
         except E2EError as error:
-            raise E2EError(f"{error}; last board read: {last.get('board')}") from None
+            raise E2EError(f"{error}; last board read: {last.get('reading')}") from None
+
+    def fill_row(self, row=1):
+        """Enters 1..9 with the mouse into the cells of one row of an empty, editable board and
+        waits until the board says so."""
+        for col in range(1, 10):
+            self.enter_digit(row, col, col)
+        self.wait_board(f"digits 1..9 in row {row}",
+                        lambda b, r: b[9 * (row - 1):9 * row] == "123456789")
+
+
+def solve_with_cli(board):
+    """The board after the solve passes of the command-line tool (the same engine)."""
+    cli = build_dir() / "bin" / "vorlik-sudoku-cli"
+    out = subprocess.run([str(cli), "solve"], input=board + "\n", capture_output=True, text=True,
+                         check=True, timeout=30).stdout
+    return out.split("\t")[0]
+
+
+def clashes(board):
+    """Cells (row, col) that share a digit with another cell of their row, column or block."""
+    units = []
+    for i in range(9):
+        units.append([(i, c) for c in range(9)])
+        units.append([(r, i) for r in range(9)])
+        units.append([(3 * (i // 3) + r, 3 * (i % 3) + c) for r in range(3) for c in range(3)])
+    found = set()
+    for unit in units:
+        for a in unit:
+            for b in unit:
+                if a < b and board[9 * a[0] + a[1]] != "." and board[9 * a[0] + a[1]] == board[9 * b[0] + b[1]]:
+                    found |= {(a[0] + 1, a[1] + 1), (b[0] + 1, b[1] + 1)}
+    return found
 
 
 def assert_no_sanitizer_report(test, game):

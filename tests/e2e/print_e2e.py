@@ -43,7 +43,7 @@ def pdf_board(path):
 
 def new_game_and_preview(test, game):
     """Starts a new game, reads its board from the screen and opens the preview with Ctrl+D."""
-    game.learn_digits(row=1)
+    game.fill_row(row=1)
     game.press_button("Neues Spiel")
     board, _ = game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
     test.assertEqual(len(board), 81)
@@ -109,7 +109,7 @@ class PrintTest(unittest.TestCase):
         program = alone / "vorlik-sudoku"
         shutil.copy2(harness.build_dir() / "bin" / "vorlik-sudoku", program)
         with harness.Game(self.id(), program=program) as game:
-            game.learn_digits(row=1)
+            game.fill_row(row=1)
             game.key(game.main, "ctrl+d")
             box = game.wait_dialog("VORLIK Sudoku")
             self.assertEqual(game.wait_text(box, "Error while loading report"),
