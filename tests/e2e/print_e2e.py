@@ -1,7 +1,8 @@
 """Printing as the player does it, in a real X server: a new game, Ctrl+D, and from the preview
 a PDF through the real file dialog (Save, the PDF type picked in its list) and through the real
 print dialog ("Print to File (PDF)"), their buttons and lists found on the accessibility bus;
-each PDF must hold title, level and exactly the board on screen. And a game without its template: Ctrl+D shows the error box, and the game goes on."""
+each PDF must hold title, level and exactly the board of the game. And a game without its
+template: Ctrl+D shows the error box, and the game goes on."""
 
 import re
 import shutil
