@@ -68,7 +68,7 @@ class KeyboardTest(unittest.TestCase):
             marks = " ".join(d for d in "123456789" if d != struck)
             game.poll_bus("the struck mark", lambda: game.cells()[first]["description"]
                           == f"leer, Hilfszahlen {marks}")
-            game.xdotool("key", solution[first])
+            game.xdotool("key", f"KP_{solution[first]}")  # the keypad's digits write too
             game.wait_board("the first digit", lambda b, r: b[first] == solution[first])
 
             # A wrong digit, Delete, and the right one.
