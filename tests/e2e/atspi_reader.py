@@ -15,6 +15,9 @@ Requests ({"op": ..., ...}):
         [prune=[roles]]  (x, y, width, height on the screen); objects whose role is in prune
                          are listed but not entered; the board's cells only with board=true
   cells                  the 81 cells of the board "Spielfeld": role, name, description, states
+  listen types=[...]     starts hearing events of these types ("object:state-changed:focused")
+  events                 the events heard since the last request: type, detail1, the source's
+                         role and name, and the text the event carries
 Answers: {"result": ...} or {"error": "..."}.
 """
 
@@ -35,6 +38,8 @@ class Reader:
         self.pid = pid
         self.app = None
         self.board_cells = None  # the cells' objects, kept while the board is the same
+        self.heard = []
+        self.listener = None
 
     def application(self):
         """The game's application object on the bus (found by its process id)."""
@@ -142,6 +147,31 @@ class Reader:
         except (GLib.Error, LookupError, AttributeError):
             self.board_cells = None
             raise
+
+
+    def hear(self, event):
+        try:
+            source = event.source
+            role, name = (source.get_role_name(), source.get_name()) if source else ("", "")
+        except GLib.Error:
+            role, name = "", ""
+        carried = event.any_data if isinstance(event.any_data, str) else None
+        self.heard.append({"type": event.type, "detail1": event.detail1, "role": role, "name": name,
+                           "text": carried})
+
+    def op_listen(self, types):
+        if self.listener is None:
+            self.listener = Atspi.EventListener.new(self.hear)
+        for kind in types:
+            self.listener.register(kind)
+        return True
+
+    def op_events(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        heard, self.heard = self.heard, []
+        return heard
 
 
 def main():

@@ -168,6 +168,7 @@ class Game:
         self.proc = None
         self.display = None
         self.last_shot = None
+        self.heard = []  # events of the bus, once listen() asked for them
 
     # --- start and stop --------------------------------------------------------------------
 
@@ -555,6 +556,23 @@ class Game:
         if len(hits) > 1:
             raise E2EError(f"{len(hits)} cells say they have the focus")
         return (hits[0] // 9 + 1, hits[0] % 9 + 1) if hits else None
+
+    def listen(self, *types):
+        """Starts hearing the bus's events of these types, as a screen reader does
+        ("object:state-changed:focused", "object:property-change:accessible-name", ...)."""
+        self.bus("listen", types=list(types))
+        self.heard = []
+
+    def wait_event(self, what, predicate, timeout=DEFAULT_TIMEOUT):
+        """Waits until an event heard since listen() satisfies predicate(event) (a dict: type,
+        detail1, role and name of its source, text); returns it."""
+        def heard():
+            self.heard += self.bus("events")
+            return next((e for e in self.heard if predicate(e)), None)
+        try:
+            return self.poll_bus(what, heard, timeout)
+        except E2EError as error:
+            raise E2EError(f"{error}; heard: {self.heard[-20:]!r}") from None
 
     def menu(self, title):
         """The menu of the menu bar titled `title`: (whether it is open, its items' names)."""

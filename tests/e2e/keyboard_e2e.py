@@ -98,6 +98,31 @@ class KeyboardTest(unittest.TestCase):
             game.wait_status("Bravo, alles richtig!")
             harness.assert_no_sanitizer_report(self, game)
 
+    def test_a_screen_reader_hears_focus_moves_changes_and_the_status_line(self):
+        with harness.Game(self.id()) as game:
+            puzzle, solution = self.new_puzzle(game)
+            game.listen("object:state-changed:focused", "object:property-change:accessible-description",
+                        "object:property-change:accessible-name")
+            self.tab_to_board(game)
+            self.wait_cell_focus(game, (1, 1))
+            game.xdotool("key", "Right")
+            game.wait_event("the focus on the second cell announced", lambda e: (
+                e["type"] == "object:state-changed:focused" and e["detail1"] == 1
+                and (e["role"], e["name"]) == ("table cell", "Zeile 1, Spalte 2")))
+
+            at = puzzle.index(".")
+            cell = (at // 9 + 1, at % 9 + 1)
+            game.xdotool("key", *moves((1, 2), cell), wrong_digit(solution[at]))
+            game.wait_event("the new digit announced", lambda e: (
+                e["type"] == "object:property-change:accessible-description"
+                and e["name"] == f"Zeile {cell[0]}, Spalte {cell[1]}"))
+
+            game.xdotool("key", "ctrl+p")
+            game.wait_event("the status line announced", lambda e: (
+                e["type"] == "object:property-change:accessible-name" and e["role"] == "label"
+                and e["name"] == "Es sind nicht alle Zellen ausgefüllt!"))
+            harness.assert_no_sanitizer_report(self, game)
+
     def test_the_board_spoken_cell_by_cell(self):
         with harness.Game(self.id()) as game:
             puzzle, solution = self.new_puzzle(game)
