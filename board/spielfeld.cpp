@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QFocusFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
@@ -139,6 +140,21 @@ QString TSpielfeld::ZellenBeschreibung(int I, int J) const
         parts << QStringLiteral("rot markiert");
     }
     return parts.join(QStringLiteral(", "));
+}
+
+const TSpielfarben& TSpielfeld::Farben() const
+{
+    const QPalette palette = QGuiApplication::palette();
+    if (palette.cacheKey() != m_farbenFuer) {
+        m_farben = SpielfarbenFuer(palette);
+        m_farbenFuer = palette.cacheKey();
+    }
+    return m_farben;
+}
+
+QColor TSpielfeld::PaintColor(widgets::TColor color) const
+{
+    return Farben().Farbe(color);
 }
 
 void TSpielfeld::SetzeCursor(int I, int J)

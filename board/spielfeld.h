@@ -19,6 +19,7 @@
 // (see spielfeldaccessible.h). It tells the reader when the cursor moves and when the content
 // or colour of a cell has changed, once per change and after the command that made it.
 
+#include "board/spielfarben.h"
 #include "engine/grid.h"
 #include "widgets/tpanel.h"
 
@@ -62,7 +63,11 @@ public:
     QString ZellenBeschreibung(int I, int J) const;
     bool IstVorgabe(int I, int J) const;
 
+    // The shades the board paints in, for the desktop's current scheme.
+    const TSpielfarben& Farben() const;
+
 protected:
+    QColor PaintColor(widgets::TColor color) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -95,6 +100,9 @@ private:
     bool m_announcePending = false;
     bool m_known = false;
     std::array<QString, 81> m_said;
+    // The shades, worked out again when the desktop's scheme changes.
+    mutable TSpielfarben m_farben;
+    mutable qint64 m_farbenFuer = -1;
 };
 
 } // namespace vorlik
