@@ -146,7 +146,7 @@ class Game:
     """One run of the game on its own X server. Use as a context manager."""
 
     def __init__(self, test_name, workdir_files=True, env=None, program=None, args=(),
-                 desktop_openers=True):
+                 desktop_openers=True, config=None):
         self.test_name = re.sub(r"[^A-Za-z0-9_.-]", "_", test_name)
         self.build = build_dir()
         self.program = Path(program) if program else self.build / "bin" / "vorlik-sudoku"
@@ -155,6 +155,8 @@ class Game:
         # False: a desktop without any opener; PATH holds only the help viewer's recorder.
         self.desktop_openers = desktop_openers
         self.extra_env = env or {}
+        # Files of the player's configuration folder (XDG_CONFIG_HOME): {relative path: text}.
+        self.config = config or {}
         self.tmp = Path(tempfile.mkdtemp(prefix="vorlik-e2e-"))
         self.home = self.tmp / "home"
         self.workdir = self.tmp / "work"
@@ -242,6 +244,10 @@ class Game:
         recorder.chmod(0o755)
         for name in RECORDED_PROGRAMS if self.desktop_openers else ("xchm",):
             (self.fakebin / name).symlink_to(recorder)
+        for relative, text in self.config.items():
+            path = self.home / ".config" / relative
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
         if self.workdir_files:
             # The built help file and manual; a build without them (docs off) gets stand-ins,
             # enough for the game, which only hands their names to the programs it starts.
@@ -690,13 +696,14 @@ class Game:
         return ink_of(shot.region(x + 3, y + 3, PANEL_SIZE - 6, PANEL_SIZE - 6))
 
     def red_on_screen(self, shot=None):
-        """The cells (row, col) whose background is red on the screen."""
+        """The cells (row, col) whose background is red on the screen: a clear red, light in a
+        light palette, dark in a dark one."""
         shot = shot or self.screenshot()
         red = set()
         for row in range(1, 10):
             for col in range(1, 10):
                 r, g, b = self.cell_ink(shot, row, col)[1]
-                if r > 180 and g < 80 and b < 80:
+                if r >= 0x80 and r - max(g, b) >= 60 and abs(g - b) < 40:
                     red.add((row, col))
         return red
 
