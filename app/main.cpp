@@ -2,6 +2,7 @@
 // until it closes.
 
 #include "app/u_sudoku.h"
+#include "widgets/screenplacement.h"
 #include "widgets/tapplication.h"
 
 int main(int argc, char** argv)
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     Application.setApplicationName(QStringLiteral("vorlik-sudoku"));
     Application.setDesktopFileName(QStringLiteral("example.vorlik.Sudoku"));
     auto* w_Sudoku = new vorlik::Tw_Sudoku();
+    // The designed position, unless the window would not lie wholly on the screen there
+    // (a high scale factor on a small screen).
+    vorlik::widgets::KeepOnScreen(w_Sudoku);
     w_Sudoku->show();
     return Application.exec();
 }
