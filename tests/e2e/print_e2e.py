@@ -1,6 +1,6 @@
 """Printing as the player does it, in a real X server: a new game, Ctrl+D, and from the preview
-a PDF through the real file dialog (Save, the PDF type picked in its list) and through the real
-print dialog ("Print to File (PDF)"); each PDF must hold title, level and exactly the board on
+a PDF through the real file dialog (Speichern, the PDF type picked in its list) and through the real
+print dialog ("In Datei drucken (PDF)"); each PDF must hold title, level and exactly the board on
 screen. And a game without its template: Ctrl+D shows the error box, and the game goes on."""
 
 import re
@@ -67,7 +67,7 @@ def new_game_and_preview(test, game):
     board, _ = game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
     test.assertEqual(len(board), 81)
     game.key(game.main, "ctrl+d")
-    preview = game.wait_window("^Preview - VORLIK Sudoku$")
+    preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
     return board, preview
 
 
@@ -82,21 +82,22 @@ class PrintTest(unittest.TestCase):
     def test_pdf_through_the_save_dialog(self):
         with harness.Game(self.id()) as game:
             board, preview = new_game_and_preview(self, game)
-            game.click(*find_word(game, preview, "Save"))
-            dialog = game.wait_window("^Save report$")
+            game.click(*find_word(game, preview, "Speichern"))
+            dialog = game.wait_window("^Bericht speichern$")
             # The name first (the name field has the focus), then the type from the list.
             game.type_text(dialog, "puzzle")
             # The list of types opens on a click; Down and Return pick its second entry.
-            game.click(*find_word(game, dialog, "Prepared"))
+            game.click(*find_word(game, dialog, "Vorbereiteter"))
             game.xdotool("key", "Down", "Return")
             find_word(game, dialog, "Acrobat")
             game.key(dialog, "Return")
             game.wait_window_gone(dialog)
-            written = game.wait_file(game.workdir / "puzzle.pdf")
+            # The dialog starts in the home folder (this home has no documents folder).
+            written = game.wait_file(game.home / "puzzle.pdf")
             self.assertEqual(written.read_bytes()[:5], b"%PDF-")
             assert_pdf_shows(self, written, board)
             # No warning came up; the preview is still there and closes with Escape.
-            self.assertEqual(game.windows("^Preview$"), [])
+            self.assertEqual(game.windows("^Vorschau$"), [])
             game.key(preview, "Escape")
             game.wait_window_gone(preview)
             harness.assert_no_sanitizer_report(self, game)
@@ -104,9 +105,9 @@ class PrintTest(unittest.TestCase):
     def test_pdf_through_the_print_dialog(self):
         with harness.Game(self.id()) as game:
             board, preview = new_game_and_preview(self, game)
-            game.click(*find_word(game, preview, "Print"))
-            dialog = game.wait_window("^Print$")
-            find_word(game, dialog, "PDF")  # the printer chosen: "Print to File (PDF)"
+            game.click(*find_word(game, preview, "Drucken"))
+            dialog = game.wait_window("^Drucken$")
+            find_word(game, dialog, "PDF")  # the printer chosen: "In Datei drucken (PDF)"
             game.key(dialog, "Return")
             game.wait_window_gone(dialog)
             # Qt names the file after the document in the home folder, the working folder
@@ -133,7 +134,7 @@ class PrintTest(unittest.TestCase):
             game.wait_text(box, "/Sudoku.lrf)")
             game.key(box, "Return")
             game.wait_window_gone(box)
-            self.assertEqual(game.windows("^Preview"), [])
+            self.assertEqual(game.windows("^Vorschau"), [])
             game.press_button("Neues Spiel")
             game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
             harness.assert_no_sanitizer_report(self, game)
