@@ -5,6 +5,8 @@
 #include "widgets/screenplacement.h"
 #include "widgets/tapplication.h"
 
+#include <QLayout>
+
 int main(int argc, char** argv)
 {
     vorlik::widgets::TApplication Application(argc, argv);
@@ -17,7 +19,13 @@ int main(int argc, char** argv)
     auto* w_Sudoku = new vorlik::Tw_Sudoku();
     // The designed position, unless the window would not lie wholly on the screen there
     // (a high scale factor on a small screen).
+    // Laid out first: the menu bar's height at the screen's scale is part of the window.
+    w_Sudoku->ensurePolished();
+    if (QLayout* layout = w_Sudoku->layout()) {
+        layout->activate();
+    }
     vorlik::widgets::KeepOnScreen(w_Sudoku);
     w_Sudoku->show();
+    vorlik::widgets::KeepOnScreen(w_Sudoku);
     return Application.exec();
 }

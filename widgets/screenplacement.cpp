@@ -39,7 +39,21 @@ void KeepOnScreen(QWidget* window)
     if (!screen) {
         return;
     }
-    const QPoint corner = PlaceWithin(frame, screen->availableGeometry());
+    const QRect available = screen->availableGeometry();
+    QPoint corner = PlaceWithin(frame, available);
+    // At a fractional scale Qt rounds position and size to device pixels apart, so a window
+    // that fits to the pixel may stick out by one device pixel: one pixel further in then.
+    const qreal scale = window->devicePixelRatioF();
+    const auto deviceEnd
+        = [scale](int start, int length) { return qRound(start * scale) + qRound(length * scale); };
+    const int right = qRound((available.left() + available.width()) * scale);
+    const int bottom = qRound((available.top() + available.height()) * scale);
+    if (frame.width() < available.width() && deviceEnd(corner.x(), frame.width()) > right) {
+        corner.rx() -= 1;
+    }
+    if (frame.height() < available.height() && deviceEnd(corner.y(), frame.height()) > bottom) {
+        corner.ry() -= 1;
+    }
     if (corner != frame.topLeft()) {
         window->move(window->pos() + (corner - frame.topLeft()));
     }
