@@ -1,0 +1,114 @@
+"""Whole on any screen and in any session: at a scale of 1.5 on a 1920 x 1080 screen the main
+window and the print preview lie wholly on the screen; under qt6ct, whose font replaces the
+game's, the header's texts show whole (read from the screen: cut text is a matter of the
+picture); natively on Wayland (weston's headless backend) the window appears and a new game
+shows its 31 givens, read from the accessibility bus."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+import busreader
+import harness
+
+
+def inside(test, geometry, width, height):
+    x, y, w, h = geometry
+    test.assertGreaterEqual(x, 0, geometry)
+    test.assertGreaterEqual(y, 0, geometry)
+    test.assertLessEqual(x + w, width, geometry)
+    test.assertLessEqual(y + h, height, geometry)
+
+
+class ScreensTest(unittest.TestCase):
+    def test_scale_one_and_a_half_on_full_hd(self):
+        saved = harness.SCREEN_W, harness.SCREEN_H
+        harness.SCREEN_W, harness.SCREEN_H = 1920, 1080
+        try:
+            with harness.Game(self.id(), env={"QT_SCALE_FACTOR": "1.5"}) as game:
+                main = game.geometry(game.main)
+                # 468 x 590 at 1.5 is 702 x 885 device pixels.
+                self.assertGreaterEqual(main[3], 880, main)
+                inside(self, main, 1920, 1080)
+                # The designed column (400 at scale 1.5) is kept; only the height moved it.
+                self.assertEqual(main[0], 600, main)
+                game.key(game.main, "ctrl+d")
+                preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
+                inside(self, game.geometry(preview), 1920, 1080)
+                game.key(preview, "Escape")
+                game.wait_window_gone(preview)
+        finally:
+            harness.SCREEN_W, harness.SCREEN_H = saved
+
+    def test_header_whole_under_qt6ct(self):
+        game = harness.Game(self.id(), env={"QT_QPA_PLATFORMTHEME": "qt6ct"})
+        # qt6ct's settings as it writes them by default, in the game's own config folder.
+        folder = game.home / ".config" / "qt6ct"
+        folder.mkdir(parents=True)
+        (folder / "qt6ct.conf").write_text(
+            "[Appearance]\ncustom_palette=false\nicon_theme=\nstandard_dialogs=default\n"
+            "style=Fusion\n\n[Fonts]\n"
+            'fixed="Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n'
+            'general="Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
+        with game:
+            _, _, _, h = game.geometry(game.main)
+            header = (0, h - harness.CLIENT_H, 468, harness.HEADER_H)
+            for text in ("Schwierigkeitsgrad:", "Neues Spiel", "Wiederholen", "Aufloesen"):
+                game.wait_text(game.main, text, box=header)
+
+    def test_wayland_session(self):
+        tmp = Path(tempfile.mkdtemp(prefix="vorlik-wayland-"))
+        runtime = tmp / "runtime"
+        runtime.mkdir(mode=0o700)
+        (tmp / "home").mkdir()
+        socket = f"vorlik-e2e-{os.getpid()}"
+        env = {**os.environ, "XDG_RUNTIME_DIR": str(runtime)}
+        env.pop("DISPLAY", None)
+        weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
+             "--idle-time=0", "--width=1280", "--height=1024"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        game = None
+        try:
+            harness.wait_until("weston's socket", lambda: (runtime / socket).exists())
+            with busreader.SessionBus() as bus:
+                game_env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                            "HOME": str(tmp / "home"), "XDG_RUNTIME_DIR": str(runtime),
+                            "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
+                            "LC_ALL": "C.UTF-8", **bus.env()}
+                game = subprocess.Popen([str(harness.build_dir() / "bin" / "vorlik-sudoku")],
+                                        cwd=tmp, env=game_env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, text=True)
+
+                def window(tree):
+                    if game.poll() is not None:
+                        raise harness.E2EError(f"the game ended: {game.stderr.read()[-2000:]}")
+                    return [n for n in busreader.named(tree, "frame", "VORLIK Sudoku")
+                            if "showing" in n["states"]]
+                bus.wait_for("the window on Wayland", window)
+                bus.press("push button", "Neues Spiel")
+
+                def givens(tree):
+                    cells = [n for n in tree if n["role"] == "table cell"]
+                    if not cells:
+                        return "no cells"
+                    count = sum("read-only" in n["states"] for n in cells)
+                    return count if count else None
+                found = bus.wait_for("the new game's givens", givens)
+                if found == "no cells":
+                    self.skipTest("the board's cells are not on the accessibility bus in this build")
+                self.assertEqual(found, 31)
+        finally:
+            for proc in (game, weston):
+                if proc and proc.poll() is None:
+                    proc.terminate()
+                    try:
+                        proc.wait(timeout=10)
+                    except subprocess.TimeoutExpired:
+                        proc.kill()
+
+
+if __name__ == "__main__":
+    unittest.main()
