@@ -14,6 +14,23 @@ import busreader
 import harness
 
 
+def header_readings(game):
+    """The header as the screen shows it, read by OCR (tesseract) at two enlargements: whether a
+    text is cut is a matter of the picture, not of the names on the bus."""
+    x, y, w, h = game.geometry(game.main)
+    x, y, w, h = x, y + h - harness.CLIENT_H, 468, harness.HEADER_H
+    shot = game.screenshot()
+    rgb = b"".join(bytes(shot.data[((y + dy) * shot.width + x) * 3:((y + dy) * shot.width + x + w) * 3])
+                   for dy in range(h))
+    for scale in ("300%", "400%"):
+        png = subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-colorspace",
+                              "Gray", "-resize", scale, "png:-"], input=rgb, capture_output=True,
+                             check=True).stdout
+        text = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu+eng", "--psm", "6"],
+                              input=png, capture_output=True, check=True, timeout=60).stdout
+        yield "".join(text.decode(errors="replace").split()).lower()
+
+
 def inside(test, geometry, width, height):
     x, y, w, h = geometry
     test.assertGreaterEqual(x, 0, geometry)
@@ -53,10 +70,16 @@ class ScreensTest(unittest.TestCase):
             'fixed="Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n'
             'general="Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
         with game:
-            _, _, _, h = game.geometry(game.main)
-            header = (0, h - harness.CLIENT_H, 468, harness.HEADER_H)
-            for text in ("Schwierigkeitsgrad:", "Neues Spiel", "Wiederholen", "Aufloesen"):
-                game.wait_text(game.main, text, box=header)
+            wanted = ["schwierigkeitsgrad:", "neuesspiel", "wiederholen", "aufloesen"]
+            last = {}
+
+            def whole():
+                last["read"] = list(header_readings(game))
+                return all(any(word in reading for reading in last["read"]) for word in wanted)
+            try:
+                harness.wait_until("the header's texts whole", whole)
+            except harness.E2EError as error:
+                raise harness.E2EError(f"{error}; read: {last.get('read')}") from None
 
     def test_wayland_session(self):
         tmp = Path(tempfile.mkdtemp(prefix="vorlik-wayland-"))
