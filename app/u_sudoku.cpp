@@ -107,14 +107,15 @@ Tw_Sudoku::Tw_Sudoku(QWidget* parent)
     createMenu();
     createHeader();
     createFooter();
-    TPanel* board = CreateBoard(ClientArea());
+    TSpielfeld* board = CreateBoard(ClientArea());
     board->SetAlign(TAlign::alClient);
 
-    // The keyboard focus runs through the buttons and the difficulty box only.
+    // The keyboard focus runs through the header, the board (one stop) and the footer.
     setTabOrder(btn_Neu, btn_Wiederholen);
     setTabOrder(btn_Wiederholen, btn_Loesung);
     setTabOrder(btn_Loesung, cbo_Schwierigkeit);
-    setTabOrder(cbo_Schwierigkeit, btn_Pruefen);
+    setTabOrder(cbo_Schwierigkeit, board);
+    setTabOrder(board, btn_Pruefen);
     setTabOrder(btn_Pruefen, btn_Beenden);
 
     SetClientSize(468, 570);

@@ -1,5 +1,6 @@
 #include "board/sudokuboard.h"
 
+#include "board/feldpanel.h"
 #include "engine/sudoku_engine.h"
 #include "widgets/tform.h"
 #include "widgets/tpanel.h"
@@ -55,7 +56,7 @@ TSudokuBoard::TSudokuBoard(widgets::TForm& owner)
     : m_owner(owner)
 { }
 
-TPanel* TSudokuBoard::CreateBoard(QWidget* parent)
+TSpielfeld* TSudokuBoard::CreateBoard(QWidget* parent)
 {
     const QFont digitFont = boardFont(35, false);
     const QFont candidateFont = boardFont(11, true);
@@ -63,20 +64,20 @@ TPanel* TSudokuBoard::CreateBoard(QWidget* parent)
     const TNotifyEvent onCandidateDblClick
         = TNotifyEvent::Bind<&TSudokuBoard::p_1_1_1DblClick>(this);
 
-    p_Mitte = new TPanel(parent, QStringLiteral("p_Mitte"));
+    p_Mitte = new TSpielfeld(parent, QStringLiteral("p_Mitte"), HorzPanel);
     p_Mitte->SetHelpContext(21);
     m_owner.InsertComponent(p_Mitte);
     for (int b = 1; b <= 9; ++b) {
-        auto* block = new TPanel(p_Mitte, boardName(b));
+        auto* block = new TFeldPanel(p_Mitte, boardName(b), *p_Mitte);
         block->SetBounds(155 * ((b - 1) % 3), 155 * ((b - 1) / 3), 155, 155);
         m_owner.InsertComponent(block);
         for (int c = 1; c <= 9; ++c) {
-            auto* cell = new TPanel(block, boardName(b, c));
+            auto* cell = new TFeldPanel(block, boardName(b, c), *p_Mitte);
             cell->SetBounds(50 * ((c - 1) % 3), 50 * ((c - 1) / 3), 55, 55);
             cell->SetFrame(TBevelCut::bvRaised, 3, TBevelCut::bvLowered, 1);
             m_owner.InsertComponent(cell);
             for (int k : kCandidateOrder) {
-                auto* mark = new TPanel(cell, boardName(b, c, k));
+                auto* mark = new TFeldPanel(cell, boardName(b, c, k), *p_Mitte);
                 mark->SetBounds(5 + 15 * ((k - 1) % 3), 5 + 15 * ((k - 1) / 3), 15, 15);
                 mark->SetTag(k);
                 mark->SetFont(candidateFont);
@@ -86,12 +87,13 @@ TPanel* TSudokuBoard::CreateBoard(QWidget* parent)
                 mark->OnDblClick = onCandidateDblClick;
                 m_owner.InsertComponent(mark);
             }
-            auto* zahl = new TPanel(cell, boardName(b, c, 0));
+            auto* zahl = new TFeldPanel(cell, boardName(b, c, 0), *p_Mitte);
             zahl->SetBounds(5, 5, 45, 45);
             zahl->SetFont(digitFont);
             m_owner.InsertComponent(zahl);
         }
     }
+    p_Mitte->VerbindeZellen();
     return p_Mitte;
 }
 

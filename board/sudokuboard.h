@@ -13,6 +13,7 @@
 //
 // The main window inherits this class, so the handlers and operations below are its own.
 
+#include "board/spielfeld.h"
 #include "engine/grid.h"
 #include "widgets/tcolor.h"
 #include "widgets/tnotifyevent.h"
@@ -46,9 +47,9 @@ public:
 
     // Builds p_Mitte with its 900 panels inside `parent`; every panel becomes a component of
     // the owner window.
-    TPanel* CreateBoard(QWidget* parent);
+    TSpielfeld* CreateBoard(QWidget* parent);
 
-    TPanel* p_Mitte = nullptr;
+    TSpielfeld* p_Mitte = nullptr;
 
     // --- State of the check --------------------------------------------------------------
     std::int32_t AnzahlFehler = 0;

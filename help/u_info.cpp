@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,6 +89,7 @@ Tw_Info::Tw_Info(QWidget* parent)
     ProgramIcon->setGeometry(2, 2, 276, 87);
     ProgramIcon->setPixmap(MakerLogo(std::max<qreal>(2.0, qGuiApp->devicePixelRatio())));
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(QStringLiteral("VORLIK Logo"));
 
     lbl_Version = makeLabel(Panel1, "lbl_Version");
     lbl_Copyright = makeLabel(Panel1, "lbl_Copyright");
@@ -118,6 +120,14 @@ Tw_Info::Tw_Info(QWidget* parent)
         label->setMouseTracking(true);
         label->installEventFilter(this);
     }
+    // The links are reachable with Tab and open with Enter or Space, like the click.
+    lbl_InternetLink->setAccessibleName(
+        QStringLiteral("VORLIK im Internet: ") + lbl_InternetLink->text());
+    lbl_EMailLink->setAccessibleName(QStringLiteral("E-Mail: ") + lbl_EMailLink->text());
+    for (QLabel* link : { lbl_InternetLink, lbl_EMailLink }) {
+        link->setFocusPolicy(Qt::TabFocus);
+        link->setAccessibleDescription(QStringLiteral("Link"));
+    }
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -127,6 +137,11 @@ Tw_Info::Tw_Info(QWidget* parent)
     btn_Schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
     btn_Schliessen->setGeometry(104, 0, 100, 40);
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { done(mrClose); });
+    // The window opens with the focus on its button, so Enter closes it; Tab goes on to the
+    // links.
+    setTabOrder(btn_Schliessen, lbl_InternetLink);
+    setTabOrder(lbl_InternetLink, lbl_EMailLink);
+    btn_Schliessen->setFocus();
 
     FormCreate(this);
     placeLabels();
@@ -231,6 +246,26 @@ bool Tw_Info::eventFilter(QObject* watched, QEvent* event)
         widgets::RunGuarded(
             [&] { lbl_InternetMouseMove(label, mouse->modifiers(), at.x(), at.y()); });
         return false;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // A link with the keyboard focus is underlined.
+        QFont font = label->font();
+        font.setUnderline(event->type() == QEvent::FocusIn);
+        label->setFont(font);
+        return false;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            return false;
+        if (label == lbl_InternetLink)
+            widgets::RunGuarded([&] { lbl_InternetLinkClick(label); });
+        else if (label == lbl_EMailLink)
+            widgets::RunGuarded([&] { lbl_EMailLinkClick(label); });
+        else
+            return false;
+        return true;
     }
     case QEvent::Leave:
         // The hand belongs to the links only.

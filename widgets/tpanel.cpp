@@ -41,6 +41,7 @@ void TPanel::SetCaption(const QString& caption)
     if (caption != m_caption) {
         m_caption = caption;
         update();
+        changed();
     }
 }
 
@@ -49,7 +50,29 @@ void TPanel::SetColor(TColor color)
     if (color != m_color) {
         m_color = color;
         update();
+        changed();
     }
+}
+
+void TPanel::SetVisible(bool visible)
+{
+    const bool before = Visible();
+    setVisible(visible);
+    if (Visible() != before) {
+        changed();
+    }
+}
+
+void TPanel::changed()
+{
+    if (OnChange) {
+        OnChange(this);
+    }
+}
+
+QColor TPanel::PaintColor(TColor color) const
+{
+    return ColorToQColor(color);
 }
 
 void TPanel::SetFontColor(TColor color)
@@ -101,7 +124,7 @@ void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPalette pal = palette();
-    painter.fillRect(rect(), ColorToQColor(m_color));
+    painter.fillRect(rect(), PaintColor(m_color));
     QRect r = rect();
     drawBevel(painter, r, m_bevelOuter, m_bevelWidth, pal);
     if (m_bevelOuter != TBevelCut::bvNone) {
@@ -114,7 +137,7 @@ void TPanel::paintEvent(QPaintEvent*)
         return;
     }
     painter.setFont(m_font);
-    painter.setPen(isEnabled() ? ColorToQColor(m_fontColor)
+    painter.setPen(isEnabled() ? PaintColor(m_fontColor)
                                : pal.color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(ClientRect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }

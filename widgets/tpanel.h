@@ -49,15 +49,22 @@ public:
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     bool Visible() const { return !isHidden(); }
-    void SetVisible(bool visible) { setVisible(visible); }
+    void SetVisible(bool visible);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    // Runs after the caption, the background colour or the visibility has changed; the board
+    // tells screen readers about its cells through it.
+    TNotifyEvent OnChange;
 
     void Click();
     void DblClick();
 
 protected:
+    // The screen colour the panel paints a colour value in; panels that must stay readable
+    // on every desktop scheme choose their own.
+    virtual QColor PaintColor(TColor color) const;
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,6 +72,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void changed();
+
     QString m_caption;
     TColor m_color = clBtnFace;
     TColor m_fontColor = clWindowText;

@@ -95,12 +95,13 @@ TEST_F(HelpWindowsTest, F1AsksForTheTopicOfTheFocusedControl)
     pressF1On(w->cbo_Schwierigkeit);
     pressF1On(w->btn_Pruefen, Qt::ShiftModifier);
     pressF1On(w->btn_Wiederholen);
+    pressF1On(w->p_Mitte);
     w->act_Hilfe->Execute();
-    ASSERT_EQ(started.size(), 4u);
-    const QStringList expected[]
-        = { { "--contextid=26", "sudoku.chm" }, { "--contextid=25", "sudoku.chm" },
-              { "--contextid=25", "sudoku.chm" }, { "--contextid=1", "sudoku.chm" } };
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(started.size(), 5u);
+    const QStringList expected[] = { { "--contextid=26", "sudoku.chm" },
+        { "--contextid=25", "sudoku.chm" }, { "--contextid=25", "sudoku.chm" },
+        { "--contextid=21", "sudoku.chm" }, { "--contextid=1", "sudoku.chm" } };
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(started[i].program, QStringLiteral("xchm"));
         EXPECT_EQ(started[i].arguments, expected[i]) << i;
     }

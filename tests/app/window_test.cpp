@@ -42,9 +42,9 @@ TEST_F(MainWindowTest, WindowHasItsDesignedFrame)
     EXPECT_EQ(w->cbo_Schwierigkeit->itemText(3), QStringLiteral("sehr schwer"));
     EXPECT_TRUE(w->KeyPreview());
     EXPECT_EQ(w->CancelControl(), w->btn_Beenden);
-    // The focus runs through the five buttons and the difficulty box only.
+    // The focus runs through the five buttons, the difficulty box and the board (one stop).
     const QList<QWidget*> chain { w->btn_Neu, w->btn_Wiederholen, w->btn_Loesung,
-        w->cbo_Schwierigkeit, w->btn_Pruefen, w->btn_Beenden };
+        w->cbo_Schwierigkeit, w->p_Mitte, w->btn_Pruefen, w->btn_Beenden };
     chain.front()->setFocus(Qt::TabFocusReason);
     for (int i = 1; i <= chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

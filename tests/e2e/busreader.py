@@ -89,13 +89,17 @@ print(json.dumps(out))
 
 
 class SessionBus:
-    def __init__(self, display=None):
+    """A session bus of its own, or with `address` the one a harness.Game already runs."""
+
+    def __init__(self, display=None, address=None):
         self.tmp = Path(tempfile.mkdtemp(prefix="vorlik-bus-"))
         self.display = display
         self.proc = None
-        self.address = None
+        self.address = address
 
     def __enter__(self):
+        if self.address:
+            return self
         env = {**os.environ, "XDG_RUNTIME_DIR": str(self.tmp)}
         if self.display:
             env["DISPLAY"] = self.display

@@ -10,10 +10,8 @@ from pathlib import Path
 
 import harness
 
-# The "Sudoku" menu's title in the menu bar, and the first two items of its open menu, relative
-# to the window's top-left corner.
+# The "Sudoku" menu's title in the menu bar, relative to the window's top-left corner.
 SUDOKU_MENU_TITLE = (25, 10)
-SUDOKU_MENU_TOP = (0, 20, 210, 44)
 
 
 class DesktopTest(unittest.TestCase):
@@ -21,10 +19,10 @@ class DesktopTest(unittest.TestCase):
         """Opens the "Sudoku" menu, closes it with Escape and presses F1 at once, all without
         touching the window's focus; returns the topic the help viewer was asked for."""
         open_menu()
-        # The menu's second item; its button lies outside the box.
-        game.wait_text(game.main, "Wiederholen", box=SUDOKU_MENU_TOP)
+        items = game.wait_menu("Sudoku", open_=True)
+        self.assertEqual(items[1].split("\t")[0], "Wiederholen")
         game.xdotool("key", "Escape")
-        game.wait_text_gone(game.main, "Wiederholen", box=SUDOKU_MENU_TOP)
+        game.wait_menu("Sudoku", open_=False)
         game.xdotool("key", "F1")
         return game.wait_started("xchm")[1]
 

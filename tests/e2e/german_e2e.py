@@ -29,9 +29,9 @@ def assert_no_english(test, tree):
 
 class GermanTest(unittest.TestCase):
     def play(self, language):
-        with busreader.SessionBus() as bus, harness.Game(
-                f"{self.id()}-{language}",
-                env={**bus.env(), "LANG": language, "LC_ALL": language}) as game:
+        with harness.Game(f"{self.id()}-{language}",
+                          env={"LANG": language, "LC_ALL": language}) as game, busreader.SessionBus(
+                              display=game.display, address=game.bus_address) as bus:
             # The menu items: caption as name, shortcut as accelerator, the German way.
             def menu_items(tree):
                 items = {node["name"]: node["binding"] for node in tree

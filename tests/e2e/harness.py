@@ -1,19 +1,22 @@
 """Drives the built game in a real X server with real input events.
 
-Each `Game` starts its own Xvfb (a free display number, picked by the server itself), starts the
-built game on it as a player's desktop would, and offers what a player does: find a window, press
-keys, click and double-click, type text. Results are read back the way a player sees them: from
-the screen (the board's digits and colours), from the files the game writes and from the programs
-it starts. Programs the game starts (the help viewer, the desktop openers) are replaced by
-recorders placed first on PATH, so a test sees their command lines without opening anything.
+Each `Game` starts its own Xvfb (a free display number, picked by the server itself) and its own
+session bus with the accessibility bus behind it, starts the built game there as a player's
+desktop would, and offers what a player does: find a window, press keys, click and double-click,
+type text. Results are read back the way a screen reader and a player get them: words (the status
+line, message boxes, window titles, menu items) from the accessibility bus, colours from the
+screen, and the files the game writes and the programs it starts. Programs the game starts (the
+help viewer, the desktop openers) are replaced by recorders placed first on PATH, so a test sees
+their command lines without opening anything.
 
-Every wait polls a condition (a window, a file, a record) until a deadline; nothing sleeps for a
+Every wait polls a condition (a window, a file, a record, a state on the bus) until a deadline; nothing sleeps for a
 fixed time. On failure the last screenshot is kept in the artifacts folder.
 
 Environment: VORLIK_BUILD_DIR names the build tree (default: ../../build from here); tests are
 registered by tests/e2e/CMakeLists.txt, which sets it.
 """
 
+import json
 import os
 import re
 import shutil
@@ -42,9 +45,6 @@ FOOTER_Y = 520
 # Centres of the buttons in the client area.
 BUTTONS = {"Neues Spiel": (185, 25), "Wiederholen": (290, 25), "Aufloesen": (405, 25),
            "Pruefen": (60, FOOTER_Y + 25), "Beenden": (405, FOOTER_Y + 25)}
-# The status label in window coordinates (x, y, width, height), given the menu bar's height;
-# a few pixels of margin around its 244 x 16 box help the OCR.
-STATUS_LABEL_BOX = lambda menu_h: (110, menu_h + FOOTER_Y + 10, 248, 28)  # noqa: E731
 BLOCK_STEP = 155
 CELL_STEP = 50
 PANEL_INSET = 5
@@ -54,6 +54,25 @@ MARK_SIZE = 15
 
 class E2EError(AssertionError):
     pass
+
+
+class BusError(E2EError):
+    """The accessibility bus could not answer a request (the object went away, the game is not
+    on the bus yet); a wait polls on."""
+
+
+def folded(text):
+    """A text with its runs of white space (line breaks too) folded to one blank."""
+    return " ".join((text or "").split())
+
+
+def _end(process, timeout=10):
+    """Waits for a process that was asked to end; kills it when it does not."""
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def build_dir():
@@ -123,49 +142,11 @@ def ink_of(region, threshold=160):
     return frozenset(ink), background
 
 
-# Letters OCR takes for one another in the game's sans-serif fonts: l, I, i, 1 and | are one
-# vertical stroke.
-_OCR_FOLD = str.maketrans({"i": "l", "1": "l", "|": "l", "!": "l"})
-
-
-def _fold(text):
-    return "".join(text.lower().translate(_OCR_FOLD).split())
-
-
-def _fewest_edits_in(text, pattern):
-    """The fewest single-letter edits (insert, delete, replace) that turn some stretch of
-    `text` into `pattern` (approximate substring search, one row of the table at a time)."""
-    row = list(range(len(pattern) + 1))
-    best = row[-1]
-    for letter in text:
-        diagonal, row[0] = row[0], 0  # a match may start anywhere in the text
-        for j, wanted in enumerate(pattern, 1):
-            diagonal, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, diagonal + (letter != wanted))
-        best = min(best, row[-1])
-    return best
-
-
-def shows(read, expected):
-    """Whether an OCR reading holds the expected text, regardless of letter case, blanks and
-    the letters OCR confuses (a lower-case L read as a capital I). Small letters of a long
-    line are sometimes lost or doubled ("Sudoku.lrf" read as "Sudoku.rf" in a path that
-    wraps): one slip per twelve letters is forgiven, none in shorter texts, far fewer than
-    any other message would need."""
-    pattern = _fold(expected)
-    return _fewest_edits_in(_fold(read), pattern) <= len(pattern) // 12
-
-
-def similarity(a, b):
-    if not a and not b:
-        return 1.0
-    return len(a & b) / len(a | b)
-
-
 class Game:
     """One run of the game on its own X server. Use as a context manager."""
 
     def __init__(self, test_name, workdir_files=True, env=None, program=None, args=(),
-                 desktop_openers=True):
+                 desktop_openers=True, config=None):
         self.test_name = re.sub(r"[^A-Za-z0-9_.-]", "_", test_name)
         self.build = build_dir()
         self.program = Path(program) if program else self.build / "bin" / "vorlik-sudoku"
@@ -174,6 +155,8 @@ class Game:
         # False: a desktop without any opener; PATH holds only the help viewer's recorder.
         self.desktop_openers = desktop_openers
         self.extra_env = env or {}
+        # Files of the player's configuration folder (XDG_CONFIG_HOME): {relative path: text}.
+        self.config = config or {}
         self.tmp = Path(tempfile.mkdtemp(prefix="vorlik-e2e-"))
         self.home = self.tmp / "home"
         self.workdir = self.tmp / "work"
@@ -181,10 +164,13 @@ class Game:
         self.record_file = self.tmp / "started.log"
         self.stderr_path = self.tmp / "game.stderr"
         self.xvfb = None
+        self.dbus = None
+        self.bus_address = None
+        self.reader = None
         self.proc = None
         self.display = None
         self.last_shot = None
-        self.digit_templates = {}
+        self.heard = []  # events of the bus, once listen() asked for them
 
     # --- start and stop --------------------------------------------------------------------
 
@@ -192,6 +178,7 @@ class Game:
         try:
             self._start_x()
             self._prepare_files()
+            self._start_bus()
             self.start_game()
         except BaseException:
             self._stop(failed=True)
@@ -215,6 +202,32 @@ class Game:
             raise E2EError("Xvfb did not start")
         self.display = ":" + number
 
+    def _start_bus(self):
+        """A session bus of this game's own. The game (QT_LINUX_ACCESSIBILITY_ALWAYS_ON) asks it
+        for the accessibility bus, which the bus starts on demand (at-spi-bus-launcher, with the
+        registry behind it), as on a desktop where a screen reader runs."""
+        daemon = shutil.which("dbus-daemon")
+        if not daemon:
+            raise E2EError("dbus-daemon is missing (see scripts/packages-test.txt)")
+        read_fd, write_fd = os.pipe()
+        self.dbus = subprocess.Popen(
+            [daemon, "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+            pass_fds=(write_fd,), env={**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            self.bus_address = pipe.readline().strip()
+        if not self.bus_address:
+            raise E2EError("the session bus (dbus-daemon) did not start")
+
+    def _start_reader(self):
+        """The reader of the accessibility bus (atspi_reader.py) for this game's process."""
+        self.reader = subprocess.Popen(
+            [sys.executable, str(Path(__file__).resolve().parent / "atspi_reader.py"), str(self.proc.pid)],
+            env={**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
     def _prepare_files(self):
         for folder in (self.home, self.workdir, self.fakebin, self.tmp / "runtime"):
             folder.mkdir(parents=True, exist_ok=True)
@@ -231,6 +244,10 @@ class Game:
         recorder.chmod(0o755)
         for name in RECORDED_PROGRAMS if self.desktop_openers else ("xchm",):
             (self.fakebin / name).symlink_to(recorder)
+        for relative, text in self.config.items():
+            path = self.home / ".config" / relative
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
         if self.workdir_files:
             # The built help file and manual; a build without them (docs off) gets stand-ins,
             # enough for the game, which only hands their names to the programs it starts.
@@ -254,7 +271,11 @@ class Game:
             "LC_ALL": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb",
             "VORLIK_E2E_RECORD": str(self.record_file),
+            # The game speaks to the accessibility bus even where no screen reader asked for it.
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         }
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         for key in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if key in os.environ:
                 env[key] = os.environ[key]
@@ -266,24 +287,24 @@ class Game:
         self.proc = subprocess.Popen([str(self.program), *self.args], cwd=self.workdir,
                                      env=self.environment(), stdout=subprocess.DEVNULL,
                                      stderr=self.stderr_file)
+        self._start_reader()
         self.main = self.wait_window("^VORLIK Sudoku$")
 
     def _stop(self, failed):
         if failed:
             self._keep_artifacts()
+        if self.reader:
+            self.reader.stdin.close()
+            _end(self.reader)
+            self.reader.stdout.close()
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-        if self.xvfb:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
+            _end(self.proc)
+        # The accessibility bus and its registry end with the session bus they came from.
+        for server in (self.dbus, self.xvfb):
+            if server:
+                server.terminate()
+                _end(server)
         if getattr(self, "stderr_file", None):
             self.stderr_file.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
@@ -334,7 +355,10 @@ class Game:
                                f"{name_regex!r}; stderr:\n{self.stderr_text()[-2000:]}")
             wins = self.windows(name_regex)
             return wins[-1] if wins else None
-        return wait_until(f"a window titled {name_regex!r}", found, timeout)
+        window = wait_until(f"a window titled {name_regex!r}", found, timeout)
+        self.poll_bus(f"the window {name_regex!r} on the bus",
+                      lambda: self.accessible_window(window) is not None, timeout)
+        return window
 
     def wait_dialog(self, name_regex=".", timeout=DEFAULT_TIMEOUT):
         """Waits for a visible window other than the main window (a message box has the main
@@ -342,57 +366,10 @@ class Game:
         def found():
             wins = [w for w in self.windows(name_regex) if w != self.main]
             return wins[-1] if wins else None
-        return wait_until(f"a dialog titled {name_regex!r}", found, timeout)
-
-    # Enlargements OCR reads the game's small fonts at. One reading of a text can lose a
-    # letter that another one keeps, so a text counts as shown when any reading holds it and
-    # as gone only when none does.
-    OCR_SCALES = ("300%", "400%")
-
-    def read_texts(self, window, box=None):
-        """The text a window shows, read from one screenshot by OCR (tesseract, German and
-        English) at each of OCR_SCALES, one reading at a time, with runs of white space folded
-        to one blank. `box` = (dx, dy, w, h) limits it to a part of the window."""
-        x, y, w, h = self.geometry(window)
-        if box:
-            x, y, w, h = x + box[0], y + box[1], box[2], box[3]
-        shot = self.screenshot()
-        rgb = b"".join(bytes(shot.data[((y + dy) * shot.width + x) * 3:((y + dy) * shot.width + x + w) * 3])
-                       for dy in range(h))
-        for scale in self.OCR_SCALES:
-            png = subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-colorspace",
-                                  "Gray", "-resize", scale, "png:-"], input=rgb, capture_output=True,
-                                 check=True).stdout
-            text = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu+eng", "--psm", "6"],
-                                  input=png, capture_output=True, check=True, timeout=60).stdout
-            yield " ".join(text.decode(errors="replace").split())
-
-    def read_text(self, window, box=None):
-        """The first reading of read_texts()."""
-        return next(self.read_texts(window, box))
-
-    def wait_text(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
-        """Waits until the window shows `expected` (some reading of read_texts() holds it, as
-        shows() compares); returns that reading."""
-        last = {}
-
-        def shown():
-            last["texts"] = []
-            for text in self.read_texts(window, box):
-                last["texts"].append(text)
-                if shows(text, expected):
-                    return text
-            return None
-        try:
-            return wait_until(f"{expected!r} on the screen", shown, timeout, interval=0.1)
-        except E2EError as error:
-            raise E2EError(f"{error}; read: {last.get('texts')!r}") from None
-
-    def wait_text_gone(self, window, expected, box=None, timeout=DEFAULT_TIMEOUT):
-        """Waits until no reading of read_texts() holds `expected` any more."""
-        def gone():
-            return not any(shows(text, expected) for text in self.read_texts(window, box))
-        wait_until(f"{expected!r} to leave the screen", gone, timeout, interval=0.1)
+        window = wait_until(f"a dialog titled {name_regex!r}", found, timeout)
+        self.poll_bus(f"the dialog {name_regex!r} on the bus",
+                      lambda: self.accessible_window(window) is not None, timeout)
+        return window
 
     def wait_window_gone(self, window, timeout=DEFAULT_TIMEOUT):
         def gone():
@@ -456,6 +433,173 @@ class Game:
     def save_screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], check=True)
 
+    # --- the accessibility bus: what a screen reader hears -------------------------------------
+
+    def bus(self, op, **args):
+        """One request to the game's reader of the accessibility bus (see atspi_reader.py)."""
+        if self.reader.poll() is not None:
+            raise E2EError(f"the reader of the accessibility bus ended ({self.reader.returncode})")
+        self.reader.stdin.write(json.dumps({"op": op, **args}) + "\n")
+        self.reader.stdin.flush()
+        answer = json.loads(self.reader.stdout.readline() or '{"error": "no answer"}')
+        if "error" in answer:
+            raise BusError(f"accessibility bus, {op}: {answer['error']}")
+        return answer["result"]
+
+    def poll_bus(self, what, condition, timeout=DEFAULT_TIMEOUT):
+        """wait_until() for a condition that reads the bus: an object that went away in the
+        middle of a reading, or a game not on the bus yet, means "not yet"."""
+        last = {}
+
+        def check():
+            if self.proc.poll() is not None:
+                raise E2EError(f"the game exited ({self.proc.returncode}) while waiting for {what}")
+            try:
+                return condition()
+            except BusError as error:
+                last["error"] = str(error)
+                return None
+        try:
+            return wait_until(what, check, timeout, interval=0.05)
+        except E2EError as error:
+            raise E2EError(f"{error}; last bus error: {last.get('error')}") from None
+
+    def accessible_window(self, window):
+        """The top-level window on the bus that is the X window `window`: the one with its
+        title, showing, at its place (a message box carries the main window's title)."""
+        x, y, w, h = self.geometry(window)
+        title = self.window_name(window)
+        for candidate in self.bus("windows"):
+            if (candidate["name"] == title and "showing" in candidate["states"]
+                    and candidate["extents"] == [x, y, w, h]):
+                return candidate["index"]
+        raise BusError(f"no window {title!r} at {x},{y} {w}x{h} on the bus")
+
+    def objects(self, window, **options):
+        """The accessible objects of a window (an X window id): dicts with path, role, name,
+        description, states, text for text objects, extents with extents=True. The board's
+        cells only with board=True; roles in prune=[...] are not entered."""
+        return self.bus("walk", window=self.accessible_window(window), **options)
+
+    def texts(self, window):
+        """The words a window says: the names and texts of its showing objects, with white
+        space folded."""
+        found = []
+        for node in self.objects(window):
+            if "showing" in node["states"]:
+                found += [folded(t) for t in (node["name"], node.get("text")) if t]
+        return found
+
+    def wait_text(self, window, expected, timeout=DEFAULT_TIMEOUT):
+        """Waits until some showing object of the window says `expected` (in its name or text,
+        white space folded); returns that whole text."""
+        expected = folded(expected)
+        last = {}
+
+        def said():
+            last["texts"] = self.texts(window)
+            return next((t for t in last["texts"] if expected in t), None)
+        try:
+            return self.poll_bus(f"a text {expected!r} on the bus", said, timeout)
+        except E2EError as error:
+            raise E2EError(f"{error}; the window said: {last.get('texts')!r}") from None
+
+    def wait_text_gone(self, window, expected, timeout=DEFAULT_TIMEOUT):
+        expected = folded(expected)
+        self.poll_bus(f"{expected!r} to leave the bus",
+                      lambda: all(expected not in t for t in self.texts(window)), timeout)
+
+    def wait_object(self, window, role, name, states=("showing",), text=None, timeout=DEFAULT_TIMEOUT,
+                    **options):
+        """Waits for an object of the window with that role (None: any) whose name matches the
+        regex `name`, that has all the `states` and, for a text field, whose text matches the
+        regex `text`; returns it with its extents."""
+        def found():
+            return next((n for n in self.objects(window, extents=True, **options)
+                         if role in (None, n["role"]) and re.search(name, n["name"] or "")
+                         and (text is None or re.search(text, n.get("text") or ""))
+                         and all(s in n["states"] for s in states)), None)
+        return self.poll_bus(f"a {role} {name!r} ({', '.join(states)}) in window {window}", found, timeout)
+
+    @staticmethod
+    def center(node):
+        x, y, w, h = node["extents"]
+        return x + w // 2, y + h // 2
+
+    def status(self):
+        """The status line: the label in the footer, beside the "Prüfen" button."""
+        nodes = self.objects(self.main, prune=["menu bar", "combo box"])
+        check = next((n for n in nodes if n["role"] == "push button" and n["name"] == "Prüfen"), None)
+        if check is None:
+            raise BusError("no button \"Prüfen\" on the bus")
+        footer = check["path"][:-1]
+        labels = [n for n in nodes if n["role"] == "label" and n["path"][:-1] == footer]
+        if len(labels) != 1:
+            raise BusError(f"{len(labels)} labels beside \"Prüfen\"")
+        return folded(labels[0]["name"])
+
+    def wait_status(self, expected, timeout=DEFAULT_TIMEOUT):
+        """Waits until the status line says exactly `expected`."""
+        last = {}
+
+        def said():
+            last["status"] = self.status()
+            return last["status"] == expected
+        try:
+            self.poll_bus(f"the status line {expected!r}", said, timeout)
+        except E2EError as error:
+            raise E2EError(f"{error}; it said {last.get('status')!r}") from None
+
+    def focused(self):
+        """The main window's object that has the keyboard focus: (role, name), or None."""
+        nodes = self.objects(self.main, prune=["menu bar", "combo box"])
+        hits = [(n["role"], n["name"]) for n in nodes if "focused" in n["states"]]
+        return hits[-1] if hits else None
+
+    def focused_cell(self):
+        """The board's cell with the focused state, as (row, col), or None."""
+        hits = [i for i, c in enumerate(self.cells()) if "focused" in c["states"]]
+        if len(hits) > 1:
+            raise E2EError(f"{len(hits)} cells say they have the focus")
+        return (hits[0] // 9 + 1, hits[0] % 9 + 1) if hits else None
+
+    def listen(self, *types):
+        """Starts hearing the bus's events of these types, as a screen reader does
+        ("object:state-changed:focused", "object:property-change:accessible-name", ...)."""
+        self.bus("listen", types=list(types))
+        self.heard = []
+
+    def wait_event(self, what, predicate, timeout=DEFAULT_TIMEOUT):
+        """Waits until an event heard since listen() satisfies predicate(event) (a dict: type,
+        detail1, role and name of its source, text); returns it."""
+        def heard():
+            self.heard += self.bus("events")
+            return next((e for e in self.heard if predicate(e)), None)
+        try:
+            return self.poll_bus(what, heard, timeout)
+        except E2EError as error:
+            raise E2EError(f"{error}; heard: {self.heard[-20:]!r}") from None
+
+    def menu(self, title):
+        """The menu of the menu bar titled `title`: (whether it is open, its items' names)."""
+        nodes = self.objects(self.main, prune=["push button", "combo box", "filler"])
+        entry = next((n for n in nodes if n["role"] == "menu item" and n["name"] == title
+                      and len(n["path"]) == 2), None)
+        if entry is None:
+            raise BusError(f"no menu {title!r} in the menu bar")
+        popup = next((n for n in nodes if n["role"] == "popup menu" and n["path"][:-1] == entry["path"]), None)
+        if popup is None:
+            raise BusError(f"the menu {title!r} has no items")
+        items = [n["name"] for n in nodes if n["role"] == "menu item" and n["path"][:-1] == popup["path"]]
+        return "showing" in popup["states"], items
+
+    def wait_menu(self, title, open_, timeout=DEFAULT_TIMEOUT):
+        """Waits until the menu `title` is open (open_=True) or shut; returns its items."""
+        def reached():
+            showing, items = self.menu(title)
+            return items if showing == open_ else None
+        return self.poll_bus(f"the menu {title!r} {'open' if open_ else 'shut'}", reached, timeout)
+
     # --- processes the game starts ---------------------------------------------------------
 
     def started(self):
@@ -507,11 +651,6 @@ class Game:
         x, y = self.client_origin()
         self.click(x + dx, y + dy, repeat=repeat)
 
-    def wait_status(self, expected, timeout=DEFAULT_TIMEOUT):
-        """Waits until the status line in the footer shows `expected` (read by OCR)."""
-        _, _, _, h = self.geometry(self.main)
-        return self.wait_text(self.main, expected, box=STATUS_LABEL_BOX(h - CLIENT_H), timeout=timeout)
-
     def press_button(self, caption):
         self.click_client(*BUTTONS[caption])
 
@@ -556,65 +695,92 @@ class Game:
         # A 3-pixel inset keeps the neighbouring frames out of the picture.
         return ink_of(shot.region(x + 3, y + 3, PANEL_SIZE - 6, PANEL_SIZE - 6))
 
-    def learn_digits(self, row=1):
-        """Enters 1..9 into the cells of one row of an empty, editable board and keeps how each
-        digit looks; read_board() then recognises digits by those pictures."""
-        for col in range(1, 10):
-            self.enter_digit(row, col, col)
-        shot = wait_until(f"digits 1..9 in row {row}",
-                          lambda: self._row_inked(row), timeout=DEFAULT_TIMEOUT)
-        for col in range(1, 10):
-            self.digit_templates[col] = self.cell_ink(shot, row, col)[0]
-
-    def _row_inked(self, row):
-        shot = self.screenshot()
-        return shot if all(len(self.cell_ink(shot, row, c)[0]) > 20 for c in range(1, 10)) else None
-
-    def read_cell(self, shot, row, col):
-        """The digit shown in a closed cell ('' when it is empty) and its background colour."""
-        ink, background = self.cell_ink(shot, row, col)
-        if len(ink) < 15:
-            return "", background
-        if not self.digit_templates:
-            raise E2EError("read_cell needs learn_digits() first")
-        score, digit = max((similarity(ink, t), d) for d, t in self.digit_templates.items())
-        if score < 0.55:
-            raise E2EError(f"cell {row},{col} shows something that is no digit (best {digit}, {score:.2f})")
-        return str(digit), background
-
-    def read_board(self, shot=None):
-        """The board as 81 characters row by row ('.' = empty) and the cells with red
-        background (a set of (row, col))."""
+    def red_on_screen(self, shot=None):
+        """The cells (row, col) whose background is red on the screen: a clear red, light in a
+        light palette, dark in a dark one."""
         shot = shot or self.screenshot()
-        text, red = [], set()
+        red = set()
         for row in range(1, 10):
             for col in range(1, 10):
-                digit, background = self.read_cell(shot, row, col)
-                text.append(digit or ".")
-                r, g, b = background
-                if r > 180 and g < 80 and b < 80:
+                r, g, b = self.cell_ink(shot, row, col)[1]
+                if r >= 0x80 and r - max(g, b) >= 60 and abs(g - b) < 40:
                     red.add((row, col))
+        return red
+
+    def cells(self):
+        """The board's 81 cells as the bus gives them, row by row: dicts with role, name,
+        description and states."""
+        cells = self.bus("cells")
+        if len(cells) != 81:
+            raise BusError(f"the board has {len(cells)} cells on the bus")
+        return cells
+
+    @staticmethod
+    def parse_cells(cells):
+        """The board as 81 characters row by row ('.' = empty) and the red cells (a set of
+        (row, col)), from the cells' descriptions ("7, vorgegeben", "leer, Hilfszahlen 1 4",
+        "3, rot markiert")."""
+        text, red = [], set()
+        for i, cell in enumerate(cells):
+            parts = cell["description"].split(", ")
+            if parts[0] != "leer" and not (len(parts[0]) == 1 and parts[0] in "123456789"):
+                raise E2EError(f"cell {cell['name']!r} says {cell['description']!r}")
+            text.append("." if parts[0] == "leer" else parts[0])
+            if "rot markiert" in parts:
+                red.add((i // 9 + 1, i % 9 + 1))
         return "".join(text), red
 
+    def read_board(self):
+        """The board as the bus tells it: 81 characters and the set of red cells."""
+        return self.parse_cells(self.cells())
+
     def wait_board(self, what, predicate, timeout=DEFAULT_TIMEOUT):
-        """Waits until the board read from the screen satisfies predicate(text, red) in two
-        readings in a row that agree, so a board caught while the game was still drawing it
-        does not count."""
+        """Waits until the board on the bus satisfies predicate(text, red) in two readings in a
+        row that agree (one reading asks 81 cells in turn, and the game may change the board
+        between two of them)."""
         last = {}
 
         def check():
-            try:
-                text, red = self.read_board()
-            except E2EError as error:  # a cell caught half drawn; a lasting one shows at the end
-                last["board"], last["reading"] = str(error), None
-                return None
-            settled = last.get("reading") == (text, red)
-            last["board"], last["reading"] = text, (text, red)
-            return (text, red) if settled and predicate(text, red) else None
+            reading = self.read_board()
+            settled = last.get("reading") == reading
+            last["reading"] = reading
+            return reading if settled and predicate(*reading) else None
         try:
-            return wait_until(what, check, timeout, interval=0.05)
+            return self.poll_bus(what, check, timeout)
         except E2EError as error:
-            raise E2EError(f"{error}; last board read: {last.get('board')}") from None
+            raise E2EError(f"{error}; last board read: {last.get('reading')}") from None
+
+    def fill_row(self, row=1):
+        """Enters 1..9 with the mouse into the cells of one row of an empty, editable board and
+        waits until the board says so."""
+        for col in range(1, 10):
+            self.enter_digit(row, col, col)
+        self.wait_board(f"digits 1..9 in row {row}",
+                        lambda b, r: b[9 * (row - 1):9 * row] == "123456789")
+
+
+def solve_with_cli(board):
+    """The board after the solve passes of the command-line tool (the same engine)."""
+    cli = build_dir() / "bin" / "vorlik-sudoku-cli"
+    out = subprocess.run([str(cli), "solve"], input=board + "\n", capture_output=True, text=True,
+                         check=True, timeout=30).stdout
+    return out.split("\t")[0]
+
+
+def clashes(board):
+    """Cells (row, col) that share a digit with another cell of their row, column or block."""
+    units = []
+    for i in range(9):
+        units.append([(i, c) for c in range(9)])
+        units.append([(r, i) for r in range(9)])
+        units.append([(3 * (i // 3) + r, 3 * (i % 3) + c) for r in range(3) for c in range(3)])
+    found = set()
+    for unit in units:
+        for a in unit:
+            for b in unit:
+                if a < b and board[9 * a[0] + a[1]] != "." and board[9 * a[0] + a[1]] == board[9 * b[0] + b[1]]:
+                    found |= {(a[0] + 1, a[1] + 1), (b[0] + 1, b[1] + 1)}
+    return found
 
 
 def assert_no_sanitizer_report(test, game):

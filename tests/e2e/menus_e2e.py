@@ -6,15 +6,11 @@ import unittest
 
 import harness
 
-# Where the links of the information window stand, relative to its client area.
-INFO_WEB_LINK = (145, 195)
-INFO_MAIL_LINK = (145, 211)
-
 
 class MenuTest(unittest.TestCase):
     def test_game_commands_from_menu_and_shortcuts(self):
         with harness.Game(self.id()) as game:
-            game.learn_digits(row=9)
+            game.fill_row(row=9)
             # Ctrl+F clears the board.
             game.key(game.main, "ctrl+f")
             game.wait_board("an empty board", lambda b, r: b == "." * 81)
@@ -75,43 +71,52 @@ class MenuTest(unittest.TestCase):
         with harness.Game(self.id()) as game:
             game.key(game.main, "ctrl+i")
             info = game.wait_window("^Info$")
-            game.wait_text(info, "VORLIK Sudoku 4.1")
-            game.click_in(info, *INFO_WEB_LINK)
+            self.assertEqual(game.wait_text(info, "VORLIK Sudoku 4.1"), "VORLIK Sudoku 4.1")
+            # The links are clicked where the bus says they are.
+            game.click(*game.center(game.wait_object(info, None, r"https://vorlik\.example$")))
             self.assertEqual(game.wait_started("xdg-open")[1], "https://vorlik.example")
-            game.click_in(info, *INFO_MAIL_LINK)
+            game.click(*game.center(game.wait_object(info, None, r"sudoku@vorlik\.example$")))
             harness.wait_until("the mail link opened", lambda: len(game.started()) == 2)
             self.assertEqual(game.started()[-1][1], "mailto:sudoku@vorlik.example")
-            game.key(info, "Return")  # "Schließen" is the default button
+            # Without the mouse: Tab from "Schließen" to the web link, Enter opens it.
+            game.key(info, "Tab")
+            game.wait_object(info, None, r"https://vorlik\.example$", states=("focused",))
+            game.xdotool("key", "Return")
+            harness.wait_until("the web link opened with Enter", lambda: len(game.started()) == 3)
+            self.assertEqual(game.started()[-1][1], "https://vorlik.example")
+            game.xdotool("key", "shift+Tab")
+            game.wait_object(info, "push button", "^Schließen$", states=("focused",))
+            game.xdotool("key", "Return")  # "Schließen" is the default button
             game.wait_window_gone(info)
 
             # The rules window opens only from its menu item.
             game.key(game.main, "alt+h")
             game.xdotool("key", "w")
             rules = game.wait_window("^Spielregel$")
-            game.wait_text(rules, "Sudoku")
-            _, _, width, height = game.geometry(rules)
-            game.click_in(rules, width // 2, height - 25)  # "Schließen", centred in the footer
+            game.wait_text(rules, "Das Spielfeld eines Sudoku ist ein Quadrat aus 3 × 3 Blöcken")
+            game.click(*game.center(game.wait_object(rules, "push button", "^Schließen$")))
             game.wait_window_gone(rules)
 
             # The board takes input again once the windows are closed.
-            game.learn_digits(row=1)
+            game.fill_row(row=1)
             harness.assert_no_sanitizer_report(self, game)
 
     def test_missing_help_file_shows_the_error_box_and_the_game_goes_on(self):
         with harness.Game(self.id(), workdir_files=False) as game:
             game.key(game.main, "F1")
             box = game.wait_dialog("^VORLIK Sudoku$")
-            game.wait_text(box, "Cannot Open Helpfile sudoku.chm Context 25")
+            self.assertEqual(game.wait_text(box, "Cannot Open Helpfile"),
+                             "Cannot Open Helpfile sudoku.chm Context 25")
             self.assertEqual(game.started(), [])
             game.key(box, "Return")
             game.wait_window_gone(box)
-            game.learn_digits(row=1)
+            game.fill_row(row=1)
             harness.assert_no_sanitizer_report(self, game)
 
     def test_manual_on_a_desktop_without_openers_stays_silent(self):
         with harness.Game(self.id(), desktop_openers=False) as game:
             game.key(game.main, "ctrl+b")
-            game.learn_digits(row=1)  # handlers run in turn: the manual command has ended
+            game.fill_row(row=1)  # handlers run in turn: the manual command has ended
             self.assertEqual(game.started(), [])
             self.assertEqual(game.stderr_text(), "")
 

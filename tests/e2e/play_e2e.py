@@ -1,41 +1,16 @@
 """A game played with the mouse and the keyboard in a real X server: entering digits, striking
 marks, the check, new game, solve, repeat, and ending the game with Escape."""
 
-import subprocess
 import unittest
 
 import harness
-
-
-def solve_with_cli(board):
-    """The board after the solve passes of the command-line tool (the same engine)."""
-    cli = harness.build_dir() / "bin" / "vorlik-sudoku-cli"
-    out = subprocess.run([str(cli), "solve"], input=board + "\n", capture_output=True, text=True,
-                         check=True, timeout=30).stdout
-    return out.split("\t")[0]
-
-
-def clashes(board):
-    """Cells (row, col) that share a digit with another cell of their row, column or block."""
-    units = []
-    for i in range(9):
-        units.append([(i, c) for c in range(9)])
-        units.append([(r, i) for r in range(9)])
-        units.append([(3 * (i // 3) + r, 3 * (i % 3) + c) for r in range(3) for c in range(3)])
-    found = set()
-    for unit in units:
-        for a in unit:
-            for b in unit:
-                if a < b and board[9 * a[0] + a[1]] != "." and board[9 * a[0] + a[1]] == board[9 * b[0] + b[1]]:
-                    found |= {(a[0] + 1, a[1] + 1), (b[0] + 1, b[1] + 1)}
-    return found
 
 
 class PlayTest(unittest.TestCase):
     def test_mouse_entry_check_and_commands(self):
         with harness.Game(self.id()) as game:
             # The board starts empty and editable: the player types in a puzzle of their own.
-            game.learn_digits(row=1)
+            game.fill_row(row=1)
             board, red = game.read_board()
             self.assertEqual(board, "123456789" + "." * 72)
             self.assertEqual(red, set())
@@ -63,6 +38,8 @@ class PlayTest(unittest.TestCase):
             game.press_button("Pruefen")
             _, red = game.wait_board("the clash marked red", lambda b, r: bool(r))
             self.assertEqual(red, {(1, 1), (2, 2)})
+            # What the bus calls red is red on the screen.
+            harness.wait_until("the two red cells on the screen", lambda: game.red_on_screen() == red)
             game.wait_status("Es sind nicht alle Zellen ausgefüllt!")
 
             # Ctrl+N: a new puzzle with no clashes, singles-solvable to one complete grid.
@@ -70,9 +47,10 @@ class PlayTest(unittest.TestCase):
             puzzle, red = game.wait_board(
                 "a new puzzle", lambda b, r: b[:9] != "123456789" and b.count(".") < 64)
             self.assertEqual(red, set())
-            self.assertEqual(clashes(puzzle), set(), puzzle)
-            solution = solve_with_cli(puzzle)
-            self.assertNotIn("X", solution, f"the puzzle read from the screen {puzzle}")
+            harness.wait_until("no red cell on the screen", lambda: game.red_on_screen() == set())
+            self.assertEqual(harness.clashes(puzzle), set(), puzzle)
+            solution = harness.solve_with_cli(puzzle)
+            self.assertNotIn("X", solution, f"the puzzle read from the bus {puzzle}")
 
             # "Aufloesen" fills the board with that solution.
             game.press_button("Aufloesen")

@@ -1,7 +1,8 @@
 """Printing as the player does it, in a real X server: a new game, Ctrl+D, and from the preview
-a PDF through the real file dialog (Speichern, the PDF type picked in its list) and through the real
-print dialog ("In Datei drucken (PDF)"); each PDF must hold title, level and exactly the board on
-screen. And a game without its template: Ctrl+D shows the error box, and the game goes on."""
+a PDF through the real file dialog (Speichern, the PDF type picked in its list) and through the
+real print dialog (printing to a PDF file), their buttons and lists found on the accessibility bus;
+each PDF must hold title, level and exactly the board of the game. And a game without its
+template: Ctrl+D shows the error box, and the game goes on."""
 
 import re
 import shutil
@@ -17,25 +18,6 @@ PT_PER_MM = 72 / 25.4
 GRID_LEFT_MM = 20 + 8.5
 GRID_TOP_MM = 18 + 46
 CELL_MM = 17
-
-
-def find_word(game, window, word):
-    """Screen position (centre) of a word that a window shows, found by OCR with boxes."""
-    x, y, w, h = game.geometry(window)
-
-    def located():
-        shot = subprocess.run(["import", "-display", game.display, "-window", "root", "-crop",
-                               f"{w}x{h}+{x}+{y}", "-resize", "200%", "png:-"],
-                              capture_output=True, check=True, timeout=30).stdout
-        tsv = subprocess.run(["tesseract", "stdin", "stdout", "-l", "eng", "tsv"], input=shot,
-                             capture_output=True, check=True, timeout=60).stdout.decode()
-        for line in tsv.splitlines()[1:]:
-            cols = line.split("\t")
-            if len(cols) == 12 and cols[11].strip() and harness.shows(cols[11], word):
-                left, top, width, height = (int(v) / 2 for v in cols[6:10])
-                return int(x + left + width / 2), int(y + top + height / 2)
-        return None
-    return harness.wait_until(f"the word {word!r} in window {window}", located)
 
 
 def pdf_text(path):
@@ -62,7 +44,7 @@ def pdf_board(path):
 
 def new_game_and_preview(test, game):
     """Starts a new game, reads its board from the screen and opens the preview with Ctrl+D."""
-    game.learn_digits(row=1)
+    game.fill_row(row=1)
     game.press_button("Neues Spiel")
     board, _ = game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
     test.assertEqual(len(board), 81)
@@ -82,14 +64,16 @@ class PrintTest(unittest.TestCase):
     def test_pdf_through_the_save_dialog(self):
         with harness.Game(self.id()) as game:
             board, preview = new_game_and_preview(self, game)
-            game.click(*find_word(game, preview, "Speichern"))
+            game.click(*game.center(game.wait_object(preview, "push button", "^Speichern$")))
             dialog = game.wait_window("^Bericht speichern$")
             # The name first (the name field has the focus), then the type from the list.
             game.type_text(dialog, "puzzle")
+            game.wait_object(dialog, "text", "^Dateiname:$", text="^puzzle$")
             # The list of types opens on a click; Down and Return pick its second entry.
-            game.click(*find_word(game, dialog, "Vorbereiteter"))
+            types = game.wait_object(dialog, "combo box", r"^Vorbereiteter Bericht \(\*\.lrp\)$")
+            game.click(*game.center(types))
             game.xdotool("key", "Down", "Return")
-            find_word(game, dialog, "Acrobat")
+            game.wait_object(dialog, "combo box", r"^Adobe Acrobat PDF \(\*\.pdf\)$")
             game.key(dialog, "Return")
             game.wait_window_gone(dialog)
             # The dialog starts in the home folder (this home has no documents folder).
@@ -105,9 +89,9 @@ class PrintTest(unittest.TestCase):
     def test_pdf_through_the_print_dialog(self):
         with harness.Game(self.id()) as game:
             board, preview = new_game_and_preview(self, game)
-            game.click(*find_word(game, preview, "Drucken"))
+            game.click(*game.center(game.wait_object(preview, "push button", "^Drucken$")))
             dialog = game.wait_window("^Drucken$")
-            find_word(game, dialog, "PDF")  # the printer chosen: "In Datei drucken (PDF)"
+            game.wait_object(dialog, "combo box", r"PDF")  # the printer chosen: a PDF file
             game.key(dialog, "Return")
             game.wait_window_gone(dialog)
             # Qt names the file after the document in the home folder, the working folder
@@ -127,11 +111,11 @@ class PrintTest(unittest.TestCase):
         program = alone / "vorlik-sudoku"
         shutil.copy2(harness.build_dir() / "bin" / "vorlik-sudoku", program)
         with harness.Game(self.id(), program=program) as game:
-            game.learn_digits(row=1)
+            game.fill_row(row=1)
             game.key(game.main, "ctrl+d")
             box = game.wait_dialog("VORLIK Sudoku")
-            game.wait_text(box, "Error while loading report: File not found")
-            game.wait_text(box, "/Sudoku.lrf)")
+            self.assertEqual(game.wait_text(box, "Error while loading report"),
+                             f"Error while loading report: File not found ({alone.resolve()}/Sudoku.lrf)")
             game.key(box, "Return")
             game.wait_window_gone(box)
             self.assertEqual(game.windows("^Vorschau"), [])

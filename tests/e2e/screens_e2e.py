@@ -39,12 +39,25 @@ def inside(test, geometry, width, height):
     test.assertLessEqual(y + h, height, geometry)
 
 
+class ScaledGame(harness.Game):
+    """A game at a scale factor: the bus gives places in the game's own (unscaled) pixels, so
+    windows are found by their X title alone."""
+
+    def wait_window(self, name_regex, timeout=harness.DEFAULT_TIMEOUT):
+        def found():
+            if self.proc and self.proc.poll() is not None:
+                raise harness.E2EError(f"the game exited ({self.proc.returncode})")
+            wins = self.windows(name_regex)
+            return wins[-1] if wins else None
+        return harness.wait_until(f"a window titled {name_regex!r}", found, timeout)
+
+
 class ScreensTest(unittest.TestCase):
     def test_scale_one_and_a_half_on_full_hd(self):
         saved = harness.SCREEN_W, harness.SCREEN_H
         harness.SCREEN_W, harness.SCREEN_H = 1920, 1080
         try:
-            with harness.Game(self.id(), env={"QT_SCALE_FACTOR": "1.5"}) as game:
+            with ScaledGame(self.id(), env={"QT_SCALE_FACTOR": "1.5"}) as game:
                 main = game.geometry(game.main)
                 # 468 x 590 at 1.5 is 702 x 885 device pixels.
                 self.assertGreaterEqual(main[3], 880, main)
@@ -117,7 +130,7 @@ class ScreensTest(unittest.TestCase):
                     cells = [n for n in tree if n["role"] == "table cell"]
                     if not cells:
                         return "no cells"
-                    count = sum("read-only" in n["states"] for n in cells)
+                    count = sum("read only" in n["states"] for n in cells)
                     return count if count else None
                 found = bus.wait_for("the new game's givens", givens)
                 if found == "no cells":

@@ -7,6 +7,7 @@
 #include "help/libbinres.h"
 #include "help_test_support.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -167,6 +168,41 @@ TEST_F(InfoTest, EachLinkLabelOpensItsAddress)
     for (QLabel* label : { window->lbl_Version, window->lbl_Copyright, window->lbl_Kommentar })
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(m_opened.empty());
+}
+
+TEST_F(InfoTest, LinksAreReachedWithTabAndOpenWithEnter)
+{
+    Tw_Info* window = showWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(window->ProgramIcon->accessibleName(), QStringLiteral("VORLIK Logo"));
+    EXPECT_EQ(QApplication::focusWidget(), window->btn_Schliessen) << "Enter closes at first";
+    const QUrl web(QString::fromUtf8(config::kWebAddress));
+    const QUrl mail(QStringLiteral("mailto:") + QString::fromUtf8(config::kEMailAddress));
+    const struct
+    {
+        QLabel* link;
+        Qt::Key key;
+        QUrl url;
+        QString name;
+    } cases[] = {
+        { window->lbl_InternetLink, Qt::Key_Return, web,
+            QStringLiteral("VORLIK im Internet: ") + QString::fromUtf8(config::kWebAddress) },
+        { window->lbl_EMailLink, Qt::Key_Space, mail,
+            QStringLiteral("E-Mail: ") + QString::fromUtf8(config::kEMailAddress) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), c.link);
+        EXPECT_TRUE(c.link->font().underline()) << "the focused link is marked";
+        EXPECT_EQ(c.link->accessibleName(), c.name);
+        m_opened.clear();
+        QTest::keyClick(c.link, c.key);
+        ASSERT_EQ(m_opened.size(), 1u);
+        EXPECT_EQ(m_opened[0].toString(QUrl::FullyEncoded), c.url.toString(QUrl::FullyEncoded));
+        EXPECT_TRUE(window->isVisible()) << "Enter on a link does not close the window";
+    }
 }
 
 bool handShown()

@@ -1,0 +1,418 @@
+#include "board/spielfeld.h"
+
+#include "board/spielfeldaccessible.h"
+#include "widgets/tcolor.h"
+
+#include <QAccessible>
+#include <QFocusFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStringList>
+
+namespace vorlik {
+
+namespace {
+// The cursor's frame. It lies above the board, over the frame of the cell under the cursor,
+// and lets the mouse through. Being a focus frame, it is no part of what screen readers see.
+class TFokusRahmen : public QFocusFrame
+{
+public:
+    using QFocusFrame::QFocusFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // A thick ring in the selection colour with a thin line of the text colour inside it,
+        // visible on the light and on the grey blocks, on red cells and in dark schemes alike.
+        QPainter painter(this);
+        const QRect r = rect();
+        const QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
+        const QColor line = palette().color(QPalette::Active, QPalette::Text);
+        constexpr int kRing = 3;
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), kRing), ring);
+        painter.fillRect(QRect(r.left(), r.bottom() + 1 - kRing, r.width(), kRing), ring);
+        painter.fillRect(QRect(r.left(), r.top(), kRing, r.height()), ring);
+        painter.fillRect(QRect(r.right() + 1 - kRing, r.top(), kRing, r.height()), ring);
+        painter.setPen(line);
+        painter.drawRect(r.adjusted(kRing, kRing, -kRing - 1, -kRing - 1));
+    }
+};
+
+int cellIndex(int I, int J)
+{
+    return 9 * (I - 1) + (J - 1);
+}
+
+// The digit a key stands for, 1..9, or 0; the keypad's digits count as well.
+int digitOfKey(int key)
+{
+    return key >= Qt::Key_1 && key <= Qt::Key_9 ? key - Qt::Key_0 : 0;
+}
+} // namespace
+
+TSpielfeld::TSpielfeld(QWidget* parent, const QString& name, const Grid9<TPanel*>& zahlPanels)
+    : TPanel(parent, name)
+    , m_zahlPanels(zahlPanels)
+{
+    // One stop in the Tab order; a click on a cell gives the board the focus as well.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallSpielfeldAccessibility();
+}
+
+TSpielfeld::~TSpielfeld()
+{
+    // The frame lives beside the board, in the board's parent.
+    delete m_frame.data();
+}
+
+void TSpielfeld::VerbindeZellen()
+{
+    const widgets::TNotifyEvent onChange
+        = widgets::TNotifyEvent::Bind<&TSpielfeld::cellChanged>(this);
+    for (TPanel* panel : findChildren<TPanel*>()) {
+        if (ZelleVon(panel).first == 0) {
+            continue; // a block
+        }
+        panel->installEventFilter(this);
+        if (panel->Name().size() > 5) {
+            panel->OnChange = onChange; // a ZahlPanel or a mark
+        }
+    }
+}
+
+QWidget* TSpielfeld::Zelle(int I, int J) const
+{
+    TPanel* zahl = m_zahlPanels[I][J];
+    return zahl ? zahl->parentWidget() : nullptr;
+}
+
+std::pair<int, int> TSpielfeld::ZelleVon(const QWidget* panel)
+{
+    // Board names are read by position: p_<b>_<c>, p_<b>_<c>_<k>.
+    const QString name = panel ? panel->objectName() : QString();
+    if (name.size() < 5 || !name.startsWith(QLatin1String("p_")) || name.at(3) != u'_') {
+        return { 0, 0 };
+    }
+    const int b = name.at(2).digitValue();
+    const int c = name.at(4).digitValue();
+    if (b < 1 || c < 1) {
+        return { 0, 0 };
+    }
+    return { rowOf(b, c), columnOf(b, c) };
+}
+
+QString TSpielfeld::ZellenName(int I, int J)
+{
+    return QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J);
+}
+
+bool TSpielfeld::IstVorgabe(int I, int J) const
+{
+    const TPanel* zahl = m_zahlPanels[I][J];
+    return zahl && !zahl->OnDblClick;
+}
+
+QString TSpielfeld::ZellenBeschreibung(int I, int J) const
+{
+    TPanel* zahl = m_zahlPanels[I][J];
+    if (!zahl) {
+        return QString();
+    }
+    QStringList parts;
+    const bool open = !zahl->Visible();
+    parts << (zahl->Caption().isEmpty() ? QStringLiteral("leer") : zahl->Caption());
+    if (IstVorgabe(I, J)) {
+        parts << QStringLiteral("vorgegeben");
+    }
+    if (open) {
+        QStringList marks;
+        for (int k = 1; k <= 9; ++k) {
+            const TPanel* m = mark(zahl, k);
+            if (m && !m->Caption().isEmpty()) {
+                marks << QString::number(k);
+            }
+        }
+        parts << (marks.isEmpty() ? QStringLiteral("keine Hilfszahlen")
+                                  : QStringLiteral("Hilfszahlen ") + marks.join(u' '));
+    } else if (zahl->Color() == widgets::clRed) {
+        // An open cell shows its marks in the block colour: the red is out of sight.
+        parts << QStringLiteral("rot markiert");
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+const TSpielfarben& TSpielfeld::Farben() const
+{
+    const QPalette palette = QGuiApplication::palette();
+    if (palette.cacheKey() != m_farbenFuer) {
+        m_farben = SpielfarbenFuer(palette);
+        m_farbenFuer = palette.cacheKey();
+    }
+    return m_farben;
+}
+
+QColor TSpielfeld::PaintColor(widgets::TColor color) const
+{
+    return Farben().Farbe(color);
+}
+
+void TSpielfeld::SetzeCursor(int I, int J)
+{
+    I = std::clamp(I, 1, 9);
+    J = std::clamp(J, 1, 9);
+    if (I == m_row && J == m_column) {
+        return;
+    }
+    m_row = I;
+    m_column = J;
+    placeFrame();
+    if (hasFocus()) {
+        announceFocus();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+bool TSpielfeld::takesInput(TPanel* zahl) const
+{
+    // A given has no double-click handler; an "X" is the solve command's verdict, not the
+    // player's entry.
+    return zahl && zahl->OnDblClick && !(zahl->Visible() && zahl->Caption() == QLatin1String("X"));
+}
+
+TPanel* TSpielfeld::mark(TPanel* zahl, int k) const
+{
+    QWidget* cell = zahl->parentWidget();
+    return cell->findChild<TPanel*>(
+        cell->objectName() + QStringLiteral("_%1").arg(k), Qt::FindDirectChildrenOnly);
+}
+
+void TSpielfeld::openIfClosed(TPanel* zahl)
+{
+    if (zahl->Visible()) {
+        zahl->DblClick();
+    }
+}
+
+void TSpielfeld::writeDigit(int k)
+{
+    TPanel* zahl = m_zahlPanels[m_row][m_column];
+    if (!takesInput(zahl)) {
+        return;
+    }
+    openIfClosed(zahl);
+    if (TPanel* m = mark(zahl, k)) {
+        // The mouse's double-click: its first press is a click.
+        m->Click();
+        m->DblClick();
+    }
+}
+
+void TSpielfeld::toggleMark(int k)
+{
+    TPanel* zahl = m_zahlPanels[m_row][m_column];
+    if (!takesInput(zahl)) {
+        return;
+    }
+    openIfClosed(zahl);
+    if (TPanel* m = mark(zahl, k)) {
+        m->Click();
+    }
+}
+
+void TSpielfeld::eraseDigit()
+{
+    TPanel* zahl = m_zahlPanels[m_row][m_column];
+    if (takesInput(zahl) && zahl->Visible() && !zahl->Caption().isEmpty()) {
+        zahl->DblClick();
+    }
+}
+
+void TSpielfeld::openOrClose()
+{
+    TPanel* zahl = m_zahlPanels[m_row][m_column];
+    if (!takesInput(zahl)) {
+        return;
+    }
+    if (zahl->Visible()) {
+        zahl->DblClick();
+    } else {
+        // Closing without a digit: the value panel comes back with the empty caption the
+        // opening left; the marks stay as they are beneath it.
+        zahl->SetVisible(true);
+    }
+}
+
+void TSpielfeld::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const int digit = digitOfKey(key);
+    if (mods == Qt::NoModifier) {
+        if (digit != 0) {
+            writeDigit(digit);
+            return;
+        }
+        switch (key) {
+        case Qt::Key_Left:
+            SetzeCursor(m_row, m_column - 1);
+            return;
+        case Qt::Key_Right:
+            SetzeCursor(m_row, m_column + 1);
+            return;
+        case Qt::Key_Up:
+            SetzeCursor(m_row - 1, m_column);
+            return;
+        case Qt::Key_Down:
+            SetzeCursor(m_row + 1, m_column);
+            return;
+        case Qt::Key_Home:
+            SetzeCursor(m_row, 1);
+            return;
+        case Qt::Key_End:
+            SetzeCursor(m_row, 9);
+            return;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            eraseDigit();
+            return;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            openOrClose();
+            return;
+        default:
+            break;
+        }
+    } else if (mods == Qt::ControlModifier && digit != 0) {
+        toggleMark(digit);
+        return;
+    }
+    TPanel::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Focus frame
+
+void TSpielfeld::placeFrame()
+{
+    QWidget* cell = Zelle(m_row, m_column);
+    if (!m_frame || !cell) {
+        return;
+    }
+    m_frame->setGeometry(QRect(cell->mapTo(parentWidget(), QPoint(0, 0)), cell->size()));
+    m_frame->raise();
+}
+
+void TSpielfeld::focusInEvent(QFocusEvent* event)
+{
+    TPanel::focusInEvent(event);
+    if (!m_frame && parentWidget()) {
+        m_frame = new TFokusRahmen(parentWidget());
+        m_frame->setObjectName(QStringLiteral("Fokusrahmen"));
+    }
+    placeFrame();
+    if (m_frame) {
+        m_frame->show();
+    }
+    announceFocus();
+}
+
+void TSpielfeld::focusOutEvent(QFocusEvent* event)
+{
+    TPanel::focusOutEvent(event);
+    if (m_frame) {
+        m_frame->hide();
+    }
+}
+
+void TSpielfeld::moveEvent(QMoveEvent* event)
+{
+    TPanel::moveEvent(event);
+    placeFrame();
+}
+
+void TSpielfeld::resizeEvent(QResizeEvent* event)
+{
+    TPanel::resizeEvent(event);
+    placeFrame();
+}
+
+bool TSpielfeld::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        // Qt gives the board the focus on the press; the cursor follows the click.
+        const auto [I, J] = ZelleVon(static_cast<QWidget*>(watched));
+        if (I != 0) {
+            SetzeCursor(I, J);
+        }
+    }
+    return TPanel::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// What a screen reader hears
+
+void TSpielfeld::announceFocus()
+{
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (QAccessibleInterface* cell = SpielfeldZelleAccessible(this, m_row, m_column)) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void TSpielfeld::cellChanged(QObject* panel)
+{
+    if (!QAccessible::isActive()) {
+        return; // nobody listens
+    }
+    const auto [I, J] = ZelleVon(static_cast<QWidget*>(panel));
+    if (I == 0) {
+        return;
+    }
+    m_changed.set(static_cast<std::size_t>(cellIndex(I, J)));
+    if (!m_announcePending) {
+        // A command changes many panels of a cell, and many cells; the reader hears each
+        // cell once, when the command is done.
+        m_announcePending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { announceChanges(); }, Qt::QueuedConnection);
+    }
+}
+
+void TSpielfeld::announceChanges()
+{
+    m_announcePending = false;
+    // What the board shows after its first set-up is what a reader finds; only later
+    // changes are news.
+    const bool news = m_known;
+    m_known = true;
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            const auto index = static_cast<std::size_t>(cellIndex(I, J));
+            if (news && !m_changed.test(index)) {
+                continue;
+            }
+            QString text = ZellenBeschreibung(I, J);
+            if (text == m_said[index]) {
+                continue;
+            }
+            m_said[index] = std::move(text);
+            if (!news) {
+                continue;
+            }
+            if (QAccessibleInterface* cell = SpielfeldZelleAccessible(this, I, J)) {
+                QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
+    }
+    m_changed.reset();
+}
+
+} // namespace vorlik

@@ -1,0 +1,108 @@
+#pragma once
+// p_Mitte, the panel that holds the nine blocks, and the board's second way in: the keyboard.
+//
+// The board is one stop in the window's Tab order. While it has the focus, one cell carries a
+// focus frame (the cursor, row 1 column 1 at first, afterwards the cell last visited); a click
+// on a cell moves it there as well. Keys never change a panel themselves: they press the same
+// handlers the mouse does, so a cell behaves exactly as if the player had clicked:
+//
+//   digit k (main row or keypad)   double-click on mark k, after opening a closed cell
+//   Ctrl+digit k                   click on mark k, after opening a closed cell
+//   Delete, Backspace              double-click on the digit of a closed cell
+//   Space, Enter                   double-click on a closed cell (opens it); an open cell
+//                                  closes again without a digit
+//
+// Givens (no double-click handler) and cells the solve command left at "X" take no input.
+// Escape, F1 and the window's Ctrl+letter shortcuts are the window's: they never reach here.
+//
+// The board is also what a screen reader sees of the game: a table "Spielfeld" of 81 cells
+// (see spielfeldaccessible.h). It tells the reader when the cursor moves and when the content
+// or colour of a cell has changed, once per change and after the command that made it.
+
+#include "board/spielfarben.h"
+#include "engine/grid.h"
+#include "widgets/tpanel.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <bitset>
+
+class QFocusFrame;
+
+namespace vorlik {
+
+using widgets::TPanel;
+
+class TSpielfeld : public TPanel
+{
+public:
+    // `zahlPanels` is the board's table of ZahlPanels [row][column]; it is read at each key,
+    // so it may be filled after the board is built.
+    TSpielfeld(QWidget* parent, const QString& name, const Grid9<TPanel*>& zahlPanels);
+    ~TSpielfeld() override;
+
+    // Connects the cells of the finished panel tree: clicks move the cursor, changes are
+    // announced. Runs once, after the nine blocks with their cells exist.
+    void VerbindeZellen();
+
+    // The cell under the cursor, row and column 1..9.
+    int AktZeile() const { return m_row; }
+    int AktSpalte() const { return m_column; }
+    void SetzeCursor(int I, int J);
+
+    // The cell panel (p_<b>_<c>) of row I, column J, and the cell an arbitrary board panel
+    // belongs to (0, 0 for the board and its blocks).
+    QWidget* Zelle(int I, int J) const;
+    static std::pair<int, int> ZelleVon(const QWidget* panel);
+
+    // What a screen reader says about a cell: "Zeile 3, Spalte 7" and its state, "5,
+    // vorgegeben", "leer, Hilfszahlen 1 4 7", "3, rot markiert".
+    static QString ZellenName(int I, int J);
+    QString ZellenBeschreibung(int I, int J) const;
+    bool IstVorgabe(int I, int J) const;
+
+    // The shades the board paints in, for the desktop's current scheme.
+    const TSpielfarben& Farben() const;
+
+protected:
+    QColor PaintColor(widgets::TColor color) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The handlers behind the keys.
+    bool takesInput(TPanel* zahl) const;
+    TPanel* mark(TPanel* zahl, int k) const;
+    void openIfClosed(TPanel* zahl);
+    void writeDigit(int k);
+    void toggleMark(int k);
+    void eraseDigit();
+    void openOrClose();
+
+    void placeFrame();
+    void announceFocus();
+    void cellChanged(QObject* panel);
+    void announceChanges();
+
+    const Grid9<TPanel*>& m_zahlPanels;
+    int m_row = 1;
+    int m_column = 1;
+    QPointer<QFocusFrame> m_frame;
+    // Cells whose content or colour changed since the last announcement, row-major, and
+    // what was last said about each.
+    std::bitset<81> m_changed;
+    bool m_announcePending = false;
+    bool m_known = false;
+    std::array<QString, 81> m_said;
+    // The shades, worked out again when the desktop's scheme changes.
+    mutable TSpielfarben m_farben;
+    mutable qint64 m_farbenFuer = -1;
+};
+
+} // namespace vorlik

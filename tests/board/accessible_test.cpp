@@ -1,0 +1,139 @@
+// What a screen reader finds of the board: the table "Spielfeld", its 81 named cells with
+// their descriptions and the focused cell.
+
+#include "support/window_fixture.h"
+
+#include "board/spielfeld.h"
+#include "widgets/taction.h"
+
+#include <QAccessible>
+
+namespace vorlik::testing {
+namespace {
+
+class AccessibleBoardTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        table = QAccessible::queryAccessibleInterface(w->p_Mitte);
+        ASSERT_NE(table, nullptr);
+    }
+    QAccessibleInterface* cell(int I, int J) const { return table->child(9 * (I - 1) + J - 1); }
+    QString description(int I, int J) const { return cell(I, J)->text(QAccessible::Description); }
+
+    QAccessibleInterface* table = nullptr;
+};
+
+TEST_F(AccessibleBoardTest, BoardIsATableOf81NamedCellsAndNothingElse)
+{
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Spielfeld"));
+    ASSERT_EQ(table->childCount(), 81);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 9);
+    EXPECT_EQ(grid->columnCount(), 9);
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            SCOPED_TRACE(QStringLiteral("%1,%2").arg(I).arg(J).toStdString());
+            QAccessibleInterface* c = cell(I, J);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->role(), QAccessible::Cell);
+            EXPECT_EQ(
+                c->text(QAccessible::Name), QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J));
+            EXPECT_EQ(c->childCount(), 0) << "the panels inside a cell are no objects";
+            EXPECT_EQ(c->parent(), table);
+            EXPECT_EQ(table->indexOfChild(c), 9 * (I - 1) + J - 1);
+            EXPECT_EQ(grid->cellAt(I - 1, J - 1), c);
+            ASSERT_NE(c->tableCellInterface(), nullptr);
+            EXPECT_EQ(c->tableCellInterface()->rowIndex(), I - 1);
+            EXPECT_EQ(c->tableCellInterface()->columnIndex(), J - 1);
+            EXPECT_EQ(c->rect().center(), zahl(I, J)->mapToGlobal(zahl(I, J)->rect().center()));
+            EXPECT_EQ(table->childAt(c->rect().center().x(), c->rect().center().y()), c);
+        }
+    }
+    // The window's tree holds the board once, and no panel of it beside the table.
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(w->ClientArea());
+    ASSERT_NE(client, nullptr);
+    int boards = 0;
+    for (int i = 0; i < client->childCount(); ++i) {
+        QAccessibleInterface* child = client->child(i);
+        boards += child == table;
+        EXPECT_TRUE(child->role() != QAccessible::Client
+            || !child->text(QAccessible::Name).isEmpty() || child->childCount() > 0)
+            << "no anonymous leaf beside the board: " << i;
+    }
+    EXPECT_EQ(boards, 1);
+}
+
+TEST_F(AccessibleBoardTest, DescriptionsFollowTheBoardAfterNewGameAndCheck)
+{
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            EXPECT_EQ(description(I, J), QStringLiteral("leer"));
+        }
+    }
+    w->act_Spiel_Neu->Execute();
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            const QString digit = zahl(I, J)->Caption();
+            EXPECT_EQ(description(I, J),
+                digit.isEmpty() ? QStringLiteral("leer") : digit + QStringLiteral(", vorgegeben"));
+            EXPECT_EQ(cell(I, J)->state().readOnly, !digit.isEmpty());
+        }
+    }
+
+    // A clash the check marks red: an empty cell gets the digit of a given in its row (some
+    // rows have no given).
+    int I = 1, J = 0, G = 0;
+    for (; I <= 9; ++I) {
+        J = G = 0;
+        for (int c = 1; c <= 9; ++c) {
+            (w->p_Mitte->IstVorgabe(I, c) ? G : J) = c;
+        }
+        if (J != 0 && G != 0) {
+            break;
+        }
+    }
+    ASSERT_LE(I, 9);
+    const QString givenDigit = zahl(I, G)->Caption();
+    doubleClick(zahl(I, J));
+    doubleClick(mark(I, J, givenDigit.toInt()));
+    w->act_Pruefen->Execute();
+    EXPECT_EQ(description(I, J), givenDigit + QStringLiteral(", rot markiert"));
+    EXPECT_EQ(description(I, G), givenDigit + QStringLiteral(", vorgegeben, rot markiert"));
+
+    // An open cell tells the marks it shows.
+    doubleClick(zahl(I, J));
+    click(mark(I, J, 4));
+    click(mark(I, J, 7));
+    EXPECT_EQ(description(I, J), QStringLiteral("leer, Hilfszahlen 1 2 3 5 6 8 9"));
+}
+
+// The events themselves need a platform with a screen reader bridge; the end-to-end tests
+// listen to them on the accessibility bus. Here: the state the bridge reports with them.
+TEST_F(AccessibleBoardTest, FocusedCellFollowsTheCursor)
+{
+    EXPECT_EQ(table->focusChild(), nullptr);
+    w->cbo_Schwierigkeit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cbo_Schwierigkeit, Qt::Key_Tab);
+    EXPECT_TRUE(cell(1, 1)->state().focused);
+    EXPECT_TRUE(cell(1, 1)->state().focusable);
+    EXPECT_EQ(table->focusChild(), cell(1, 1));
+
+    QTest::keyClick(w->p_Mitte, Qt::Key_Right);
+    EXPECT_FALSE(cell(1, 1)->state().focused);
+    EXPECT_TRUE(cell(1, 2)->state().focused);
+    EXPECT_EQ(table->focusChild(), cell(1, 2));
+    QTest::keyClick(w->p_Mitte, Qt::Key_4);
+    EXPECT_EQ(description(1, 2), QStringLiteral("4"));
+
+    QTest::keyClick(w->p_Mitte, Qt::Key_Tab);
+    EXPECT_FALSE(cell(1, 2)->state().focused) << "the board lost the focus";
+    EXPECT_EQ(table->focusChild(), nullptr);
+}
+
+} // namespace
+} // namespace vorlik::testing

@@ -1,0 +1,192 @@
+"""Reads the game's accessible objects from the accessibility bus (AT-SPI), as a screen reader
+sees them, for the end-to-end tests.
+
+A small server: one JSON request per line on standard input, one JSON answer per line on
+standard output. The harness starts one beside each game, in the game's environment, so it
+talks to that game's private session bus (libatspi keeps one bus connection per process, and
+each game has a bus of its own). Nothing is cached: every request asks the game again, so a
+poll never sees a stale name or state.
+
+Requests ({"op": ..., ...}):
+  windows                the game's top-level windows: index, role, name, states, extents
+  walk  window=i         the objects of one top-level window, depth first, each with its path
+        [board=false]    (child indexes from the window), role, name, description, text
+        [extents=false]  (for objects with a text interface), states and, on request, extents
+        [prune=[roles]]  (x, y, width, height on the screen); objects whose role is in prune
+                         are listed but not entered; the board's cells only with board=true
+  cells                  the 81 cells of the board "Spielfeld": role, name, description, states
+  listen types=[...]     starts hearing events of these types ("object:state-changed:focused")
+  events                 the events heard since the last request: type, detail1, the source's
+                         role and name, and the text the event carries
+Answers: {"result": ...} or {"error": "..."}.
+"""
+
+import json
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+BOARD_NAME = "Spielfeld"
+CALL_TIMEOUT_MS = 5000
+
+
+class Reader:
+    def __init__(self, pid):
+        self.pid = pid
+        self.app = None
+        self.board_cells = None  # the cells' objects, kept while the board is the same
+        self.heard = []
+        self.listener = None
+
+    def application(self):
+        """The game's application object on the bus (found by its process id)."""
+        if self.app is not None:
+            try:
+                if self.app.get_process_id() == self.pid:
+                    return self.app
+            except GLib.Error:
+                pass
+            self.app = None
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None:
+                continue
+            try:
+                if app.get_process_id() == self.pid:
+                    app.set_cache_mask(Atspi.Cache.NONE)
+                    self.app = app
+                    return app
+            except GLib.Error:
+                continue
+        raise LookupError("the game is not on the accessibility bus (yet)")
+
+    @staticmethod
+    def states(obj):
+        return sorted(Atspi.StateType(s).value_nick for s in obj.get_state_set().get_states())
+
+    @staticmethod
+    def extents(obj):
+        if "Component" not in obj.get_interfaces():
+            return None
+        r = Atspi.Component.get_extents(obj, Atspi.CoordType.SCREEN)
+        return [r.x, r.y, r.width, r.height]
+
+    @staticmethod
+    def text(obj):
+        if "Text" not in obj.get_interfaces():
+            return None
+        return Atspi.Text.get_text(obj, 0, Atspi.Text.get_character_count(obj))
+
+    def window(self, index):
+        app = self.application()
+        if index >= app.get_child_count():
+            raise LookupError(f"no top-level window {index}")
+        return app.get_child_at_index(index)
+
+    def op_windows(self):
+        app = self.application()
+        found = []
+        for i in range(app.get_child_count()):
+            w = app.get_child_at_index(i)
+            if w is None:
+                continue
+            found.append({"index": i, "role": w.get_role_name(), "name": w.get_name(),
+                          "states": self.states(w), "extents": self.extents(w)})
+        return found
+
+    def op_walk(self, window, board=False, extents=False, prune=()):
+        nodes = []
+
+        def visit(obj, path):
+            role = obj.get_role_name()
+            name = obj.get_name()
+            node = {"path": path, "role": role, "name": name,
+                    "description": obj.get_description(), "states": self.states(obj)}
+            if role in ("text", "paragraph", "document text", "document web", "entry"):
+                node["text"] = self.text(obj)
+            if extents:
+                node["extents"] = self.extents(obj)
+            nodes.append(node)
+            if role in prune or (role == "table" and name == BOARD_NAME and not board):
+                return
+            for i in range(obj.get_child_count()):
+                child = obj.get_child_at_index(i)
+                if child is not None:
+                    visit(child, path + [i])
+        visit(self.window(window), [])
+        return nodes
+
+    def find_board(self, obj, depth=0):
+        if obj.get_role_name() == "table" and obj.get_name() == BOARD_NAME:
+            return obj
+        if depth >= 4:
+            return None
+        for i in range(obj.get_child_count()):
+            child = obj.get_child_at_index(i)
+            found = child is not None and self.find_board(child, depth + 1)
+            if found:
+                return found
+        return None
+
+    def op_cells(self):
+        """The board's cells. Their objects are kept from one request to the next (only their
+        description and states are asked afresh); a failed request looks them up again."""
+        try:
+            if self.board_cells is None:
+                board = self.find_board(self.window(0))
+                if board is None:
+                    raise LookupError(f"no table named {BOARD_NAME!r} in the main window")
+                cells = [board.get_child_at_index(i) for i in range(board.get_child_count())]
+                self.board_cells = [(c, c.get_role_name(), c.get_name()) for c in cells]
+            return [{"role": role, "name": name, "description": cell.get_description(),
+                     "states": self.states(cell)} for cell, role, name in self.board_cells]
+        except (GLib.Error, LookupError, AttributeError):
+            self.board_cells = None
+            raise
+
+
+    def hear(self, event):
+        try:
+            source = event.source
+            role, name = (source.get_role_name(), source.get_name()) if source else ("", "")
+        except GLib.Error:
+            role, name = "", ""
+        carried = event.any_data if isinstance(event.any_data, str) else None
+        self.heard.append({"type": event.type, "detail1": event.detail1, "role": role, "name": name,
+                           "text": carried})
+
+    def op_listen(self, types):
+        if self.listener is None:
+            self.listener = Atspi.EventListener.new(self.hear)
+        for kind in types:
+            self.listener.register(kind)
+        return True
+
+    def op_events(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        heard, self.heard = self.heard, []
+        return heard
+
+
+def main():
+    Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
+    reader = Reader(int(sys.argv[1]))
+    for line in sys.stdin:
+        try:
+            request = json.loads(line)
+            op = getattr(reader, "op_" + request.pop("op"))
+            answer = {"result": op(**request)}
+        except (GLib.Error, LookupError, AttributeError, TypeError, ValueError) as error:
+            answer = {"error": f"{type(error).__name__}: {error}"}
+        sys.stdout.write(json.dumps(answer) + "\n")
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()
