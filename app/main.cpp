@@ -2,7 +2,10 @@
 // until it closes.
 
 #include "app/u_sudoku.h"
+#include "widgets/screenplacement.h"
 #include "widgets/tapplication.h"
+
+#include <QLayout>
 
 int main(int argc, char** argv)
 {
@@ -14,6 +17,15 @@ int main(int argc, char** argv)
     Application.setApplicationName(QStringLiteral("vorlik-sudoku"));
     Application.setDesktopFileName(QStringLiteral("example.vorlik.Sudoku"));
     auto* w_Sudoku = new vorlik::Tw_Sudoku();
+    // The designed position, unless the window would not lie wholly on the screen there
+    // (a high scale factor on a small screen).
+    // Laid out first: the menu bar's height at the screen's scale is part of the window.
+    w_Sudoku->ensurePolished();
+    if (QLayout* layout = w_Sudoku->layout()) {
+        layout->activate();
+    }
+    vorlik::widgets::KeepOnScreen(w_Sudoku);
     w_Sudoku->show();
+    vorlik::widgets::KeepOnScreen(w_Sudoku);
     return Application.exec();
 }

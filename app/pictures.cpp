@@ -1,10 +1,12 @@
 #include "app/pictures.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -209,14 +211,15 @@ void paintUndo(QPainter& p)
 }
 } // namespace
 
-QPixmap PaintPicture(int index, int size)
+QPixmap PaintPicture(int index, int size, qreal scale)
 {
-    QPixmap picture(size, size);
+    const int pixels = qRound(size * scale);
+    QPixmap picture(pixels, pixels);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(size / kGrid, size / kGrid);
+    painter.scale(pixels / kGrid, pixels / kGrid);
     switch (index) {
     case 0:
         paintPower(painter);
@@ -251,7 +254,58 @@ QPixmap PaintPicture(int index, int size)
     default:
         break;
     }
+    painter.end();
+    picture.setDevicePixelRatio(scale);
     return picture;
+}
+
+namespace {
+// Draws the vector picture at whatever size in device pixels Qt asks for: a button of 24 px
+// at a scale of 1.5 gets a 36-pixel drawing, not 24 pixels blown up.
+class PictureIconEngine : public QIconEngine
+{
+public:
+    explicit PictureIconEngine(int index)
+        : m_index(index)
+    { }
+
+    QIconEngine* clone() const override { return new PictureIconEngine(m_index); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        if (side <= 0) {
+            return result;
+        }
+        QPainter painter(&result);
+        if (mode == QIcon::Disabled) {
+            painter.setOpacity(0.4);
+        }
+        painter.drawPixmap(
+            (size.width() - side) / 2, (size.height() - side) / 2, PaintPicture(m_index, side));
+        return result;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * scale, mode, state);
+        drawn.setDevicePixelRatio(scale);
+        painter->drawPixmap(rect.topLeft(), drawn);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+private:
+    int m_index;
+};
+} // namespace
+
+QIcon PictureIcon(int index)
+{
+    return QIcon(new PictureIconEngine(index));
 }
 
 } // namespace vorlik

@@ -11,7 +11,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
 
@@ -31,6 +34,57 @@ template <auto Method> TNotifyEvent handler(Tw_Sudoku* self)
 {
     return TNotifyEvent::Bind<Method>(self);
 }
+
+// Keeps a label's text whole whatever font the desktop hands the window (qt6ct replaces the
+// program's font by its own): the label grows with its text up to `room` pixels, and where the
+// text is wider than that, its font shrinks.
+class LabelFit : public QObject
+{
+public:
+    LabelFit(TLabel* label, int room)
+        : QObject(label)
+        , m_label(label)
+        , m_room(room)
+    {
+        label->installEventFilter(this);
+        fit();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && !m_fitting) {
+            fit();
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        constexpr int kSmallestPixelSize = 7;
+        m_fitting = true;
+        const QFont wanted = m_label->parentWidget()->font();
+        QFont trial = wanted;
+        int pixels = QFontInfo(trial).pixelSize();
+        while (QFontMetrics(trial).horizontalAdvance(m_label->text()) > m_room
+            && pixels > kSmallestPixelSize) {
+            trial.setPixelSize(--pixels);
+        }
+        // Only the size is the label's own; family and style keep following the window.
+        QFont own;
+        if (pixels != QFontInfo(wanted).pixelSize()) {
+            own.setPixelSize(pixels);
+        }
+        m_label->setFont(own);
+        // Measured here: the filter runs before the label has dropped its old size hint.
+        m_label->resize(QFontMetrics(m_label->font()).size(Qt::TextSingleLine, m_label->text()));
+        m_fitting = false;
+    }
+
+    TLabel* m_label;
+    int m_room;
+    bool m_fitting = false;
+};
 } // namespace
 
 Tw_Sudoku::Tw_Sudoku(QWidget* parent)
@@ -83,8 +137,8 @@ void Tw_Sudoku::createPictures()
     ImageList_24 = new TImageList(this, QStringLiteral("ImageList_24"), 24, 24);
     ImageList_16 = new TImageList(this, QStringLiteral("ImageList_16"), 16, 16);
     for (int index = 0; index < kPictureCount; ++index) {
-        ImageList_24->Add(PaintPicture(index, 24));
-        ImageList_16->Add(PaintPicture(index, 16));
+        ImageList_24->Add(PaintPicture(index, 24), PictureIcon(index));
+        ImageList_16->Add(PaintPicture(index, 16), PictureIcon(index));
     }
     InsertComponent(ImageList_24);
     InsertComponent(ImageList_16);
@@ -230,7 +284,8 @@ void Tw_Sudoku::createHeader()
     lbl_Schwierigkeit = new TLabel(p_Kopf, QStringLiteral("lbl_Schwierigkeit"));
     lbl_Schwierigkeit->SetCaption(QStringLiteral("Schwierigkeitsgrad:"));
     lbl_Schwierigkeit->move(10, 5);
-    lbl_Schwierigkeit->adjustSize();
+    // Up to 5 pixels before btn_Neu.
+    new LabelFit(lbl_Schwierigkeit, 135 - 5 - 10);
     InsertComponent(lbl_Schwierigkeit);
 
     cbo_Schwierigkeit = new TComboBox(p_Kopf, QStringLiteral("cbo_Schwierigkeit"));

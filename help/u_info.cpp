@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -86,7 +87,7 @@ Tw_Info::Tw_Info(QWidget* parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(2, 2, 276, 87);
-    ProgramIcon->setPixmap(MakerLogo());
+    ProgramIcon->setPixmap(MakerLogo(std::max<qreal>(2.0, qGuiApp->devicePixelRatio())));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName(QStringLiteral("VORLIK Logo"));
 
@@ -291,16 +292,19 @@ bool Tw_Info::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-QPixmap Tw_Info::MakerLogo()
+QPixmap Tw_Info::MakerLogo(qreal scale)
 {
-    QPixmap logo(397, 105);
+    // Drawn with `scale` device pixels to each of its 397 x 105 pixels, so the box shrinks it
+    // even on a screen of scale 2 and it stays as sharp as the text beside it.
+    QPixmap logo(qRound(397 * scale), qRound(105 * scale));
+    logo.setDevicePixelRatio(scale);
     QPainter painter(&logo);
     painter.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient background(0, 0, 0, 105);
     background.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
     background.setColorAt(1, QColor(0xE4, 0xEC, 0xF6));
-    painter.fillRect(logo.rect(), background);
+    painter.fillRect(QRect(0, 0, 397, 105), background);
 
     const QColor ink(0x1D, 0x3A, 0x6B);
     const QColor accent(0xC8, 0x2A, 0x2A);
@@ -361,10 +365,12 @@ QPixmap Tw_Info::MakerLogo()
     return logo;
 }
 
-QIcon Tw_Info::ExitIcon()
+namespace {
+QPixmap exitPicture(int scale)
 {
-    QPixmap picture(16, 16);
+    QPixmap picture(16 * scale, 16 * scale);
     picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(scale);
     QPainter painter(&picture);
 
     // The door: a grey leaf in a darker frame, with a knob.
@@ -391,7 +397,19 @@ QIcon Tw_Info::ExitIcon()
     arrow.lineTo(6, 9.5);
     arrow.closeSubpath();
     painter.drawPath(arrow);
-    return QIcon(picture);
+    painter.end();
+    return picture;
+}
+} // namespace
+
+QIcon Tw_Info::ExitIcon()
+{
+    // The same drawing at one, two and three device pixels to the pixel.
+    QIcon icon;
+    for (const int scale : { 1, 2, 3 }) {
+        icon.addPixmap(exitPicture(scale));
+    }
+    return icon;
 }
 
 } // namespace vorlik::help

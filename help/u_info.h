@@ -34,7 +34,7 @@ public:
     static int Execute(QWidget* parent = nullptr);
 
     // The maker's logo as it is stored with the window, before it is stretched into its box.
-    static QPixmap MakerLogo();
+    static QPixmap MakerLogo(qreal scale = 1.0);
     // The close button's picture: a grey door with a red arrow leading out.
     static QIcon ExitIcon();
 

@@ -1,5 +1,7 @@
 #include "widgets/keys.h"
 
+#include <QKeySequence>
+
 namespace vorlik::widgets {
 
 std::uint16_t VirtualKeyOf(int qtKey)
@@ -56,23 +58,24 @@ QString ShortCutToText(TShortCut shortcut)
     if (shortcut == 0) {
         return QString();
     }
-    QString text;
-    if (shortcut & scCtrl) {
-        text += QStringLiteral("Ctrl+");
-    }
-    if (shortcut & scShift) {
-        text += QStringLiteral("Shift+");
-    }
-    if (shortcut & scAlt) {
-        text += QStringLiteral("Alt+");
-    }
     const unsigned key = shortcut & 0xFFu;
-    if (key >= VK_F1 && key < VK_F1 + 24) {
-        text += QStringLiteral("F%1").arg(key - VK_F1 + 1);
+    int qtKey = 0;
+    if (key >= 'A' && key <= 'Z') {
+        qtKey = Qt::Key_A + static_cast<int>(key - 'A');
+    } else if (key >= '0' && key <= '9') {
+        qtKey = Qt::Key_0 + static_cast<int>(key - '0');
+    } else if (key >= VK_F1 && key < VK_F1 + 24u) {
+        qtKey = Qt::Key_F1 + static_cast<int>(key - VK_F1);
     } else {
-        text += QChar(static_cast<char16_t>(key));
+        qtKey = static_cast<int>(key);
     }
-    return text;
+    int modifiers = 0;
+    modifiers |= (shortcut & scCtrl) ? static_cast<int>(Qt::ControlModifier) : 0;
+    modifiers |= (shortcut & scShift) ? static_cast<int>(Qt::ShiftModifier) : 0;
+    modifiers |= (shortcut & scAlt) ? static_cast<int>(Qt::AltModifier) : 0;
+    // Qt names the keys in the desktop's way and in the installed catalogue's language, so a
+    // German menu shows "Strg+N".
+    return QKeySequence(qtKey | modifiers).toString(QKeySequence::NativeText);
 }
 
 } // namespace vorlik::widgets

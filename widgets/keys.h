@@ -27,7 +27,8 @@ std::uint16_t VirtualKeyOf(int qtKey);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // The shortcut a key press makes, 0 when it cannot be one.
 TShortCut ShortCutOf(const QKeyEvent& event);
-// "Ctrl+N" and the like, as menus show it.
+// The shortcut as menus show it: "Strg+N" with Qt's German catalogue installed, "Ctrl+N"
+// without.
 QString ShortCutToText(TShortCut shortcut);
 constexpr TShortCut CtrlShortCut(char letter)
 {

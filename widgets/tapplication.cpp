@@ -1,6 +1,8 @@
 #include "widgets/tapplication.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace vorlik::widgets {
@@ -28,6 +30,27 @@ TApplication::TApplication(int& argc, char** argv)
         QStringLiteral("Sans Serif") });
     font.setPixelSize(12);
     setFont(font);
+
+    // The game speaks German whatever the desktop's language, so Qt's own dialogs (print, file,
+    // questions, context menus) and its key names ("Strg+N") do too. Without the catalogue
+    // (Debian's qt6-translations-l10n) they stay English and the game still runs.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_qtCatalogueLoaded = m_qtCatalogue.load(QLocale(QLocale::German), QStringLiteral("qtbase"),
+        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (m_qtCatalogueLoaded) {
+        installTranslator(&m_qtCatalogue);
+    }
+}
+
+QString TApplication::QtCatalogue::translate(
+    const char* context, const char* sourceText, const char* disambiguation, int n) const
+{
+    for (const char* english : { "QXmlStream", "QIODevice", "QFileDevice", "QFile", "QSaveFile" }) {
+        if (qstrcmp(context, english) == 0) {
+            return QString();
+        }
+    }
+    return QTranslator::translate(context, sourceText, disambiguation, n);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

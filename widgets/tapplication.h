@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <functional>
 #include <stdexcept>
@@ -28,9 +29,22 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Whether Qt's German catalogue was found and installed at start.
+    bool QtCatalogueLoaded() const { return m_qtCatalogueLoaded; }
+
 private:
+    bool m_qtCatalogueLoaded = false;
     QString m_title;
     QString m_helpFile;
+    // Qt's German catalogue, except for the file and XML readers' messages: the report
+    // facility's file errors stay English, like the rest of its error texts.
+    class QtCatalogue : public QTranslator
+    {
+    public:
+        QString translate(const char* context, const char* sourceText,
+            const char* disambiguation = nullptr, int n = -1) const override;
+    };
+    QtCatalogue m_qtCatalogue;
 };
 
 // The running application object, or nullptr when the QApplication is not ours.

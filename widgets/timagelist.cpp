@@ -21,7 +21,11 @@ QPixmap TImageList::Picture(int index) const
 QIcon TImageList::Icon(int index) const
 {
     const QPixmap picture = Picture(index);
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    if (picture.isNull()) {
+        return QIcon();
+    }
+    const QIcon& icon = m_icons[static_cast<std::size_t>(index)];
+    return icon.isNull() ? QIcon(picture) : icon;
 }
 
 } // namespace vorlik::widgets

@@ -4,8 +4,11 @@
 #include "widgets/tapplication.h"
 #include "widgets/timagelist.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace vorlik::widgets {
 
@@ -29,6 +32,123 @@ QString menuText(const TMenuItem* item)
 {
     const QString shortCut = ShortCutToText(item->ShortCut());
     return shortCut.isEmpty() ? item->Caption() : item->Caption() + QLatin1Char('\t') + shortCut;
+}
+
+// Marks the Qt actions of our menu items, so the accessibility factory knows them.
+constexpr char kItemProperty[] = "vorlikMenuItem";
+
+// The caption as shown: "&" marks the access key and is dropped, "&&" is a plain "&".
+QString withoutAccessMark(const QString& caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// How a screen reader sees one of our menu items: its name is the caption alone, and the
+// shortcut the menu shows beside it is its accelerator ("Strg+N"), in the desktop's words.
+// Qt's own menu item would read the whole menu text as the name and name the key in Qt's
+// portable English ("Ctrl+N"), because the menu shows the shortcut as text only.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    MenuItemAccessible(QAction* action, QMenu* menu)
+        : m_action(action)
+        , m_menu(menu)
+    { }
+
+    bool isValid() const override { return m_action && m_menu; }
+    QObject* object() const override { return m_action; }
+    QWindow* window() const override { return m_menu ? m_menu->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_menu.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!m_action) {
+            return QString();
+        }
+        const QString shown = m_action->text();
+        const qsizetype tab = shown.indexOf(u'\t');
+        switch (kind) {
+        case QAccessible::Name:
+            return withoutAccessMark(tab < 0 ? shown : shown.left(tab));
+        case QAccessible::Accelerator:
+            return tab < 0 ? QString() : shown.mid(tab + 1);
+        case QAccessible::Description:
+            return m_action->statusTip();
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+
+    QRect rect() const override
+    {
+        if (!isValid()) {
+            return QRect();
+        }
+        return m_menu->actionGeometry(m_action).translated(m_menu->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !m_menu->isVisible() || !m_action->isVisible();
+        state.focusable = true;
+        state.focused = m_menu->activeAction() == m_action;
+        state.disabled = !m_action->isEnabled();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return { pressAction() }; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && m_action && m_action->isEnabled()) {
+            m_action->trigger();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override
+    {
+        const QString accelerator = text(QAccessible::Accelerator);
+        return accelerator.isEmpty() ? QStringList() : QStringList { accelerator };
+    }
+
+private:
+    QPointer<QAction> m_action;
+    QPointer<QMenu> m_menu;
+};
+
+QAccessibleInterface* menuItemAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QAction") || !object->property(kItemProperty).toBool()) {
+        return nullptr;
+    }
+    auto* action = static_cast<QAction*>(object);
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    return menu ? new MenuItemAccessible(action, menu) : nullptr;
 }
 } // namespace
 
@@ -66,6 +186,11 @@ TMainMenu::TMainMenu(QObject* owner, const QString& name)
     : QObject(owner)
 {
     setObjectName(name);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(menuItemAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 QMenuBar* TMainMenu::CreateMenuBar(QWidget* parent)
@@ -91,6 +216,7 @@ void TMainMenu::fillMenu(QMenu* menu, TMenuItem* parentItem)
             continue;
         }
         QAction* qaction = menu->addAction(menuText(item));
+        qaction->setProperty(kItemProperty, true);
         item->m_menuAction = qaction;
         if (TAction* action = item->Action()) {
             // The item shows what its action carries, now and whenever the action changes.

@@ -3,9 +3,13 @@
 #include "widgets/taction.h"
 #include "widgets/timagelist.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace vorlik::widgets {
 
@@ -112,6 +116,43 @@ void TBitBtn::SetFontColor(TColor color)
     QPalette pal = palette();
     pal.setColor(QPalette::ButtonText, ColorToQColor(color));
     setPalette(pal);
+}
+
+bool TBitBtn::CaptionFits(const QFont& font) const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetrics metrics(font);
+    const QRect caption
+        = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    // The common style puts four pixels between the picture and the caption.
+    const int pictureWidth = icon().isNull() ? 0 : iconSize().width() + 4;
+    return pictureWidth + caption.width() <= room.width()
+        && std::max(caption.height(), icon().isNull() ? 0 : iconSize().height()) <= room.height();
+}
+
+QFont TBitBtn::CaptionFont() const
+{
+    constexpr int kSmallestPixelSize = 7;
+    QFont caption = font();
+    int pixels = QFontInfo(caption).pixelSize();
+    while (!CaptionFits(caption) && pixels > kSmallestPixelSize) {
+        caption.setPixelSize(--pixels);
+    }
+    return caption;
+}
+
+void TBitBtn::paintEvent(QPaintEvent*)
+{
+    // QPushButton's own painting, with the caption in the fitted font.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QFont caption = CaptionFont();
+    painter.setFont(caption);
+    option.fontMetrics = QFontMetrics(caption);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void TBitBtn::updateFromAction()

@@ -55,6 +55,16 @@ public:
     void SetAction(TAction* action);
     void SetFontColor(TColor color);
 
+    // The font the caption is drawn in: the button's own font, made smaller only as far as
+    // needed for picture and caption to fit side by side in the button. The buttons keep
+    // their designed 100 x 40, where a desktop's font may be too wide for "Neues Spiel".
+    QFont CaptionFont() const;
+    // Whether picture and caption fit into the button in `font`.
+    bool CaptionFits(const QFont& font) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void updateFromAction();
 

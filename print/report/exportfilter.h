@@ -38,7 +38,7 @@ protected:
 std::vector<const ExportFilter*> ExportFilters();
 
 // The facility's own save format, always offered first.
-inline const QString kPreparedReportFilter = QStringLiteral("Prepared report (*.lrp)");
+inline const QString kPreparedReportFilter = QStringLiteral("Vorbereiteter Bericht (*.lrp)");
 inline const QString kPreparedReportSuffix = QStringLiteral("lrp");
 
 // The save dialog's list of file types: the own format, then every registered filter.

@@ -4,9 +4,11 @@
 #include "print/report/pagepainter.h"
 #include "print/report/pagexml.h"
 #include "print/report/reporterror.h"
+#include "widgets/screenplacement.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,7 +40,7 @@ namespace vorlik::report {
 
 namespace {
 constexpr int kGap = 16; // pixels around and between the pages
-const QString kPreviewWord = QStringLiteral("Preview");
+const QString kPreviewWord = QStringLiteral("Vorschau");
 } // namespace
 
 // The pages, one below the other, on the desk colour of the scroll area around them.
@@ -167,7 +170,7 @@ PreviewWindow::PreviewWindow(ReportPages pages, const QString& caption, QWidget*
     };
 
     auto* zoom = addButton("zoomButton", QStringLiteral("Zoom"), "zoom-in",
-        QStyle::SP_FileDialogContentsView, QStringLiteral("Change the scale"));
+        QStyle::SP_FileDialogContentsView, QStringLiteral("Maßstab ändern"));
     auto* zoomMenu = new QMenu(zoom);
     auto* zoomGroup = new QActionGroup(zoomMenu);
     const auto addZoom = [&](const QString& text, ZoomMode mode, int percent) {
@@ -178,26 +181,29 @@ PreviewWindow::PreviewWindow(ReportPages pages, const QString& caption, QWidget*
         connect(
             action, &QAction::triggered, this, [this, mode, percent] { SetZoom(mode, percent); });
     };
-    addZoom(QStringLiteral("Fit width"), ZoomMode::FitWidth, 100);
-    addZoom(QStringLiteral("Whole page"), ZoomMode::WholePage, 100);
+    addZoom(QStringLiteral("Seitenbreite"), ZoomMode::FitWidth, 100);
+    addZoom(QStringLiteral("Ganze Seite"), ZoomMode::WholePage, 100);
     zoomMenu->addSeparator();
     for (int percent : { 50, 75, 100, 150, 200 })
         addZoom(QStringLiteral("%1%").arg(percent), ZoomMode::Percent, percent);
     zoom->setMenu(zoomMenu);
     zoom->setPopupMode(QToolButton::InstantPopup);
 
-    auto* open = addButton("loadButton", QStringLiteral("Open"), "document-open",
-        QStyle::SP_DialogOpenButton, QStringLiteral("Open a saved report"));
-    auto* save = addButton("saveButton", QStringLiteral("Save"), "document-save",
-        QStyle::SP_DialogSaveButton, QStringLiteral("Save the report or export it as PDF"));
-    auto* print = addButton("printButton", QStringLiteral("Print"), "document-print",
-        QStyle::SP_FileIcon, QStringLiteral("Print the report"));
-    auto* find = addButton("findButton", QStringLiteral("Find"), "edit-find",
-        QStyle::SP_FileDialogDetailedView, QStringLiteral("Find text (Ctrl+F)"));
-    auto* help = addButton("helpButton", QStringLiteral("Help"), "help-contents",
-        QStyle::SP_DialogHelpButton, QStringLiteral("How to use the preview"));
-    auto* exit = addButton("exitButton", QStringLiteral("Close"), "window-close",
-        QStyle::SP_DialogCloseButton, QStringLiteral("Close the preview (Esc)"));
+    auto* open = addButton("loadButton", QStringLiteral("Öffnen"), "document-open",
+        QStyle::SP_DialogOpenButton, QStringLiteral("Einen gespeicherten Bericht öffnen"));
+    auto* save = addButton("saveButton", QStringLiteral("Speichern"), "document-save",
+        QStyle::SP_DialogSaveButton,
+        QStringLiteral("Den Bericht speichern oder als PDF exportieren"));
+    auto* print = addButton("printButton", QStringLiteral("Drucken"), "document-print",
+        QStyle::SP_FileIcon, QStringLiteral("Den Bericht drucken"));
+    auto* find = addButton("findButton", QStringLiteral("Suchen"), "edit-find",
+        QStyle::SP_FileDialogDetailedView,
+        QStringLiteral("Text suchen (%1)")
+            .arg(QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText)));
+    auto* help = addButton("helpButton", QStringLiteral("Hilfe"), "help-contents",
+        QStyle::SP_DialogHelpButton, QStringLiteral("Bedienung der Vorschau"));
+    auto* exit = addButton("exitButton", QStringLiteral("Schließen"), "window-close",
+        QStyle::SP_DialogCloseButton, QStringLiteral("Die Vorschau schließen (Esc)"));
     connect(open, &QToolButton::clicked, this, &PreviewWindow::openClicked);
     connect(save, &QToolButton::clicked, this, &PreviewWindow::saveClicked);
     connect(print, &QToolButton::clicked, this, &PreviewWindow::printClicked);
@@ -208,12 +214,12 @@ PreviewWindow::PreviewWindow(ReportPages pages, const QString& caption, QWidget*
     m_findBar = new QWidget(this);
     auto* findLayout = new QHBoxLayout(m_findBar);
     findLayout->setContentsMargins(6, 2, 6, 2);
-    findLayout->addWidget(new QLabel(QStringLiteral("Find:"), m_findBar));
+    findLayout->addWidget(new QLabel(QStringLiteral("Suchen:"), m_findBar));
     m_findEdit = new QLineEdit(m_findBar);
     m_findEdit->setObjectName(QStringLiteral("findEdit"));
     m_findEdit->installEventFilter(this);
     findLayout->addWidget(m_findEdit, 1);
-    auto* next = new QPushButton(QStringLiteral("Find next"), m_findBar);
+    auto* next = new QPushButton(QStringLiteral("Weitersuchen"), m_findBar);
     next->setAutoDefault(false);
     findLayout->addWidget(next);
     const auto findNow = [this] { FindNext(m_findEdit->text()); };
@@ -301,7 +307,15 @@ void PreviewWindow::updateStatus()
     const std::size_t count = m_pages.pages.size();
     const std::size_t page = count ? m_view->PageAt(middle) + 1 : 0;
     m_status->setText(
-        QStringLiteral("Page %1 of %2    Zoom %3%").arg(page).arg(count).arg(ZoomPercent()));
+        QStringLiteral("Seite %1 von %2    Zoom %3%").arg(page).arg(count).arg(ZoomPercent()));
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    // Qt has placed the dialog over the main window by now; the whole of it must be on the
+    // screen, at any scale.
+    widgets::KeepOnScreen(this);
+    QDialog::showEvent(event);
 }
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
@@ -352,7 +366,7 @@ bool PreviewWindow::FindNext(const QString& text)
     }
     m_match.reset();
     m_view->SetHighlight(m_match);
-    m_status->setText(QStringLiteral("Text not found: %1").arg(text));
+    m_status->setText(QStringLiteral("Text nicht gefunden: %1").arg(text));
     return false;
 }
 
@@ -410,13 +424,29 @@ void PreviewWindow::PrintTo(QPrinter& printer) const
 QString PreviewWindow::HelpText()
 {
     return QStringLiteral(
-        "Print preview\n\n"
-        "Zoom: show the pages at a fixed scale, as wide as the window or as whole pages.\n"
-        "Open: show a report saved earlier in the preview's own format (*.lrp).\n"
-        "Save: save the report in that format, or export it, for example as a PDF file.\n"
-        "Print: print the report on a printer chosen in the print dialog.\n"
-        "Find: search the pages for a text (Ctrl+F); Enter or F3 moves to the next place.\n"
-        "Close: close the preview (Esc).");
+        "Druckvorschau\n\n"
+        "Zoom: die Seiten in einem festen Maßstab zeigen, so breit wie das Fenster oder "
+        "als ganze Seiten.\n"
+        "Öffnen: einen früher gespeicherten Bericht im eigenen Format der Vorschau "
+        "(*.lrp) zeigen.\n"
+        "Speichern: den Bericht in diesem Format speichern oder exportieren, zum "
+        "Beispiel als PDF-Datei.\n"
+        "Drucken: den Bericht auf einem im Druckdialog gewählten Drucker drucken.\n"
+        "Suchen: einen Text auf den Seiten suchen (%1); Eingabe oder F3 springt zur "
+        "nächsten Stelle.\n"
+        "Schließen: die Vorschau schließen (Esc).")
+        .arg(QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText));
+}
+
+QString PreviewWindow::StartFolder()
+{
+    // The game may run from a folder the player cannot write (the installed launcher starts it
+    // in the game's data folder), so the dialogs never start in the working folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QFileInfo folder(documents);
+    if (!documents.isEmpty() && folder.isDir() && folder.isWritable())
+        return folder.absoluteFilePath();
+    return QDir::homePath();
 }
 
 void PreviewWindow::runReportingErrors(const std::function<void()>& step)
@@ -431,7 +461,7 @@ void PreviewWindow::runReportingErrors(const std::function<void()>& step)
 void PreviewWindow::openClicked()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open report"), QString(), kPreparedReportFilter);
+        this, QStringLiteral("Bericht öffnen"), StartFolder(), kPreparedReportFilter);
     if (path.isEmpty())
         return;
     runReportingErrors([&] { OpenPrepared(path); });
@@ -440,8 +470,8 @@ void PreviewWindow::openClicked()
 void PreviewWindow::saveClicked()
 {
     QString filter = kPreparedReportFilter;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save report"),
-        QString(), SaveFilterList().join(QStringLiteral(";;")), &filter);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bericht speichern"),
+        StartFolder(), SaveFilterList().join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
     runReportingErrors([&] { SaveAs(path, filter); });
@@ -452,7 +482,7 @@ void PreviewWindow::printClicked()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_pages.title);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
         | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, int(m_pages.pages.size()));
@@ -471,7 +501,7 @@ void PreviewWindow::findClicked()
 void PreviewWindow::helpClicked()
 {
     auto* box = new QMessageBox(
-        QMessageBox::Information, QStringLiteral("Help"), HelpText(), QMessageBox::Ok, this);
+        QMessageBox::Information, QStringLiteral("Hilfe"), HelpText(), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("helpBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -1,8 +1,8 @@
 #pragma once
 // The print preview: a modal window showing the prepared pages, with seven tool buttons
-// (zoom, open, save, print, find, help, close). Its texts are English, like the rest of the
-// report facility. The operations behind the buttons are public as well, so that they can be
-// driven without the file and print dialogs.
+// (zoom, open, save, print, find, help, close). Its texts are German, like the game's; the
+// messages of the template and page file reader stay English. The operations behind the buttons are
+// public as well, so that they can be driven without the file and print dialogs.
 
 #include "print/report/page.h"
 
@@ -29,7 +29,7 @@ class PreviewWindow : public QDialog
 public:
     enum class ZoomMode { FitWidth, WholePage, Percent };
 
-    // caption: the report's title; the window is captioned "Preview - " + caption.
+    // caption: the report's title; the window is captioned "Vorschau - " + caption.
     PreviewWindow(ReportPages pages, const QString& caption, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
@@ -62,9 +62,13 @@ public:
     void PrintTo(QPrinter& printer) const;
 
     static QString HelpText();
+    // Where the open and save dialogs start: the player's documents folder where it exists
+    // and can be written, else the home folder.
+    static QString StartFolder();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openClicked();

@@ -68,7 +68,7 @@ public:
     std::optional<Page> PreparePage(std::size_t index, std::size_t pageNumber,
         std::size_t totalPages, const QDateTime& started);
 
-    // Opens the modal preview, captioned "Preview - " + Title, if at least one page was built;
+    // Opens the modal preview, captioned "Vorschau - " + Title, if at least one page was built;
     // returns when it is closed. Without pages it shows nothing and returns at once.
     void ShowPreparedReport();
 

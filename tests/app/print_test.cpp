@@ -87,7 +87,7 @@ TEST_F(PrintTest, PreviewShowsTheTitleAndTheExportedPageTheBoard)
     setBoard(board);
     w->act_Drucken->Execute();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_EQ(previews, QStringList { QStringLiteral("Preview - VORLIK Sudoku") });
+    EXPECT_EQ(previews, QStringList { QStringLiteral("Vorschau - VORLIK Sudoku") });
     EXPECT_EQ(w->frReport1.Title(), QStringLiteral("VORLIK Sudoku"));
 
     const QString text = pageText();

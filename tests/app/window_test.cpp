@@ -2,11 +2,14 @@
 
 #include "support/window_fixture.h"
 
+#include "app/pictures.h"
 #include "widgets/taction.h"
 #include "widgets/timagelist.h"
 #include "widgets/tmenus.h"
 #include "widgets/tstdctrls.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -200,9 +203,114 @@ TEST_F(MainWindowTest, ButtonsAndMenuItemsShowTheirActions)
     EXPECT_EQ(w->mnu_Main_Hilfe->Caption(), QStringLiteral("&Hilfe"));
     // Both items with Ctrl+W show it.
     EXPECT_TRUE(
-        w->mnu_Hilfe_WieGehtSudoku->MenuAction()->text().endsWith(QStringLiteral("\tCtrl+W")));
+        w->mnu_Hilfe_WieGehtSudoku->MenuAction()->text().endsWith(QStringLiteral("\tStrg+W")));
     EXPECT_TRUE(
-        w->mnu_Sudoku_SpielWiederholen->MenuAction()->text().endsWith(QStringLiteral("\tCtrl+W")));
+        w->mnu_Sudoku_SpielWiederholen->MenuAction()->text().endsWith(QStringLiteral("\tStrg+W")));
+}
+
+// A screen reader hears each menu item by its caption, and its shortcut as the item's
+// accelerator, named the German way.
+TEST_F(MainWindowTest, MenuItemsNameTheirShortcutAsAcceleratorInGerman)
+{
+    ASSERT_TRUE(widgets::Application()->QtCatalogueLoaded())
+        << "Qt's German catalogue (qt6-translations-l10n) is not installed";
+    const struct
+    {
+        TMenuItem* item;
+        const char* name;
+        const char* accelerator;
+    } cases[] = {
+        { w->mnu_Sudoku_Neu, "Neues Spiel", "Strg+N" },
+        { w->mnu_Sudoku_SpielWiederholen, "Wiederholen", "Strg+W" },
+        { w->mnu_Sudoku_Loesen, "Aufloesen", "Strg+A" },
+        { w->mnu_Sudoku_Pruefen, "Prüfen", "Strg+P" },
+        { w->mnu_Sudoku_FelderLeeren, "Felder leeren", "Strg+F" },
+        { w->mnu_Sudoku_Drucken, "Drucken", "Strg+D" },
+        { w->mnu_Sudoku_Beenden, "Beenden", "Strg+E" },
+        { w->mnu_Hilfe_WieGehtSudoku, "Wie geht Sudoku", "Strg+W" },
+        { w->mnu_Hilfe_Handbuch, "Handbuch", "Strg+B" },
+        { w->mnu_Hilfe_Hilfe, "Hilfe", "Strg+H" },
+        { w->mnu_Hilfe_Info, "Info", "Strg+I" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(c.item->MenuAction());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(item->text(QAccessible::Accelerator), QString::fromUtf8(c.accelerator));
+        QAccessibleActionInterface* actions = item->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_FALSE(actions->actionNames().isEmpty());
+        EXPECT_EQ(actions->keyBindingsForAction(actions->actionNames().front()),
+            QStringList { QString::fromUtf8(c.accelerator) });
+        EXPECT_EQ(item->parent()->object(), c.item->MenuAction()->parent());
+    }
+    // Pressing the item through the screen reader runs the command, once.
+    QAccessibleInterface* neu
+        = QAccessible::queryAccessibleInterface(w->mnu_Sudoku_Neu->MenuAction());
+    neu->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(boardLine().count(QLatin1Char('.')), 81 - 31);
+}
+
+// The buttons' and menu items' pictures are drawn for the screen's scale, not blown up: at
+// 1.5 and 2 the icon gives a drawing with as many device pixels, and at 1 the picture is the
+// same as before.
+TEST_F(MainWindowTest, PicturesAreDrawnSharpAtEveryScale)
+{
+    for (int index = 0; index < kPictureCount; ++index) {
+        SCOPED_TRACE(index);
+        const QIcon icon = w->ImageList_24->Icon(index);
+        EXPECT_EQ(
+            icon.pixmap(QSize(24, 24), 1.0).toImage(), w->ImageList_24->Picture(index).toImage());
+        for (const qreal scale : { 1.5, 2.0 }) {
+            const QPixmap shown = icon.pixmap(QSize(24, 24), scale);
+            EXPECT_EQ(shown.size(), QSize(24, 24) * scale);
+            EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                PaintPicture(index, 24, scale)
+                    .toImage()
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            // A blown-up 24-pixel picture would look different from the drawing.
+            EXPECT_NE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                w->ImageList_24->Picture(index)
+                    .toImage()
+                    .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+    EXPECT_EQ(w->btn_Neu->icon().pixmap(QSize(24, 24), 2.0).size(), QSize(48, 48));
+}
+
+// A desktop that hands the window its own, wider font (qt6ct does) must not cut anything in
+// the fixed-size header: the label grows up to the first button, the buttons' captions shrink
+// only as far as needed.
+TEST_F(MainWindowTest, HeaderTextsStayWholeInTheDesktopsFont)
+{
+    const QFont designed = QApplication::font();
+    for (const int pixels : { 12, 13, 16, 20 }) {
+        SCOPED_TRACE(pixels);
+        QFont desktop(QStringLiteral("DejaVu Sans"));
+        desktop.setPixelSize(pixels);
+        QApplication::setFont(desktop);
+        QCoreApplication::processEvents();
+        TLabel* label = w->lbl_Schwierigkeit;
+        EXPECT_EQ(QFontInfo(label->font()).family(), QFontInfo(desktop).family());
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(label->geometry().right(), w->btn_Neu->x() - 5);
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        for (TBitBtn* button :
+            { w->btn_Neu, w->btn_Wiederholen, w->btn_Loesung, w->btn_Pruefen, w->btn_Beenden }) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_EQ(button->size(), QSize(100, 40));
+            EXPECT_TRUE(button->CaptionFits(button->CaptionFont()));
+            EXPECT_GE(QFontInfo(button->CaptionFont()).pixelSize(), 8);
+        }
+    }
+    QApplication::setFont(designed);
+    QCoreApplication::processEvents();
+    // In the game's own font nothing shrinks.
+    EXPECT_EQ(QFontInfo(w->lbl_Schwierigkeit->font()).pixelSize(), QFontInfo(designed).pixelSize());
+    EXPECT_EQ(QFontInfo(w->btn_Neu->CaptionFont()).pixelSize(), QFontInfo(designed).pixelSize());
 }
 
 TEST_F(MainWindowTest, CtrlWRepeatsTheGameAndOpensNoWindow)

@@ -1,6 +1,6 @@
 """Printing as the player does it, in a real X server: a new game, Ctrl+D, and from the preview
-a PDF through the real file dialog (Save, the PDF type picked in its list) and through the real
-print dialog ("Print to File (PDF)"), their buttons and lists found on the accessibility bus;
+a PDF through the real file dialog (Speichern, the PDF type picked in its list) and through the
+real print dialog (printing to a PDF file), their buttons and lists found on the accessibility bus;
 each PDF must hold title, level and exactly the board of the game. And a game without its
 template: Ctrl+D shows the error box, and the game goes on."""
 
@@ -49,7 +49,7 @@ def new_game_and_preview(test, game):
     board, _ = game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
     test.assertEqual(len(board), 81)
     game.key(game.main, "ctrl+d")
-    preview = game.wait_window("^Preview - VORLIK Sudoku$")
+    preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
     return board, preview
 
 
@@ -64,23 +64,24 @@ class PrintTest(unittest.TestCase):
     def test_pdf_through_the_save_dialog(self):
         with harness.Game(self.id()) as game:
             board, preview = new_game_and_preview(self, game)
-            game.click(*game.center(game.wait_object(preview, "push button", "^Save$")))
-            dialog = game.wait_window("^Save report$")
+            game.click(*game.center(game.wait_object(preview, "push button", "^Speichern$")))
+            dialog = game.wait_window("^Bericht speichern$")
             # The name first (the name field has the focus), then the type from the list.
             game.type_text(dialog, "puzzle")
-            game.wait_object(dialog, "text", "^File name:$", text="^puzzle$")
+            game.wait_object(dialog, "text", "^Dateiname:$", text="^puzzle$")
             # The list of types opens on a click; Down and Return pick its second entry.
-            types = game.wait_object(dialog, "combo box", r"^Prepared report \(\*\.lrp\)$")
+            types = game.wait_object(dialog, "combo box", r"^Vorbereiteter Bericht \(\*\.lrp\)$")
             game.click(*game.center(types))
             game.xdotool("key", "Down", "Return")
             game.wait_object(dialog, "combo box", r"^Adobe Acrobat PDF \(\*\.pdf\)$")
             game.key(dialog, "Return")
             game.wait_window_gone(dialog)
-            written = game.wait_file(game.workdir / "puzzle.pdf")
+            # The dialog starts in the home folder (this home has no documents folder).
+            written = game.wait_file(game.home / "puzzle.pdf")
             self.assertEqual(written.read_bytes()[:5], b"%PDF-")
             assert_pdf_shows(self, written, board)
             # No warning came up; the preview is still there and closes with Escape.
-            self.assertEqual(game.windows("^Preview$"), [])
+            self.assertEqual(game.windows("^Vorschau$"), [])
             game.key(preview, "Escape")
             game.wait_window_gone(preview)
             harness.assert_no_sanitizer_report(self, game)
@@ -88,9 +89,9 @@ class PrintTest(unittest.TestCase):
     def test_pdf_through_the_print_dialog(self):
         with harness.Game(self.id()) as game:
             board, preview = new_game_and_preview(self, game)
-            game.click(*game.center(game.wait_object(preview, "push button", "^Print$")))
-            dialog = game.wait_window("^Print$")
-            game.wait_object(dialog, "combo box", r"^Print to File \(PDF\)$")  # the printer chosen
+            game.click(*game.center(game.wait_object(preview, "push button", "^Drucken$")))
+            dialog = game.wait_window("^Drucken$")
+            game.wait_object(dialog, "combo box", r"PDF")  # the printer chosen: a PDF file
             game.key(dialog, "Return")
             game.wait_window_gone(dialog)
             # Qt names the file after the document in the home folder, the working folder
@@ -117,7 +118,7 @@ class PrintTest(unittest.TestCase):
                              f"Error while loading report: File not found ({alone.resolve()}/Sudoku.lrf)")
             game.key(box, "Return")
             game.wait_window_gone(box)
-            self.assertEqual(game.windows("^Preview"), [])
+            self.assertEqual(game.windows("^Vorschau"), [])
             game.press_button("Neues Spiel")
             game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
             harness.assert_no_sanitizer_report(self, game)

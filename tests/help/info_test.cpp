@@ -95,7 +95,10 @@ TEST_F(InfoTest, WindowIsBuiltAsDesigned)
         EXPECT_EQ(part.widget->objectName(), QString::fromLatin1(part.name));
         EXPECT_EQ(part.widget->geometry(), part.geometry);
     }
-    EXPECT_EQ(window->ProgramIcon->pixmap().size(), QSize(397, 105));
+    // The designed 397 x 105 picture, stored with at least two device pixels to each pixel so
+    // it stays sharp on a screen of scale 2.
+    EXPECT_EQ(window->ProgramIcon->pixmap().deviceIndependentSize().toSize(), QSize(397, 105));
+    EXPECT_GE(window->ProgramIcon->pixmap().devicePixelRatio(), 2.0);
     EXPECT_TRUE(window->ProgramIcon->hasScaledContents());
     EXPECT_EQ(window->btn_Schliessen->text(), QStringLiteral("&Schließen"));
     EXPECT_FALSE(window->btn_Schliessen->icon().isNull());

@@ -7,9 +7,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 
+#include <memory>
 #include <set>
 
 namespace vorlik::help {
@@ -161,6 +164,27 @@ TEST_F(SpielregelTest, TextCanBeCopiedButNotChanged)
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(memo->textCursor().selectedText().size(), before.size());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+}
+
+// The text box's context menu is Qt's, in the German of Qt's catalogue.
+TEST_F(SpielregelTest, ContextMenuIsGerman)
+{
+    Tw_Spielregel* window = showWindow();
+    window->mem_Spielregel->selectAll();
+    std::unique_ptr<QMenu> menu(window->mem_Spielregel->createStandardContextMenu());
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isVisible())
+            entries << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    }
+    EXPECT_TRUE(entries.contains(QStringLiteral("Kopieren"))) << entries.join(u'|').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Alles auswählen")))
+        << entries.join(u'|').toStdString();
+    for (const QString& entry : entries) {
+        for (const char* english : { "Copy", "Select All", "Paste", "Undo" })
+            EXPECT_FALSE(entry.contains(QLatin1String(english))) << entry.toStdString();
+    }
 }
 
 TEST_F(SpielregelTest, EscapeAndEnterInTheTextDoNotClose)

@@ -9,14 +9,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -83,13 +88,46 @@ TEST_F(SudokuPreview, OpensModalWithCaptionAndSevenButtonsAndClosesWithExit)
     report.ShowPreparedReport();
 
     ASSERT_TRUE(inspected);
-    EXPECT_EQ(caption, QStringLiteral("Preview - VORLIK Sudoku"));
+    EXPECT_EQ(caption, QStringLiteral("Vorschau - VORLIK Sudoku"));
     EXPECT_TRUE(modal);
-    EXPECT_EQ(buttons, QStringList({ "Zoom", "Open", "Save", "Print", "Find", "Help", "Close" }));
+    EXPECT_EQ(buttons,
+        QStringList({ "Zoom", "Öffnen", "Speichern", "Drucken", "Suchen", "Hilfe", "Schließen" }));
     EXPECT_TRUE(allUsable);
     EXPECT_EQ(zoomEntries,
-        QStringList({ "Fit width", "Whole page", "50%", "75%", "100%", "150%", "200%" }));
+        QStringList({ "Seitenbreite", "Ganze Seite", "50%", "75%", "100%", "150%", "200%" }));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The preview speaks German: the status line under the page, the buttons' tooltips and the
+// find bar.
+TEST_F(SudokuPreview, StatusTooltipsAndFindBarAreGerman)
+{
+    PreviewWindow preview(report.Prepared(), report.Title());
+    preview.resize(600, 700);
+    preview.show();
+    auto* status = preview.findChild<QLabel*>(QStringLiteral("statusLabel"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(
+        status->text(), QStringLiteral("Seite 1 von 1    Zoom %1%").arg(preview.ZoomPercent()));
+    const QStringList tips = [&] {
+        QStringList list;
+        for (auto* button : preview.ToolButtons())
+            list << button->toolTip();
+        return list;
+    }();
+    EXPECT_EQ(tips,
+        QStringList({ "Maßstab ändern", "Einen gespeicherten Bericht öffnen",
+            "Den Bericht speichern oder als PDF exportieren", "Den Bericht drucken",
+            "Text suchen (Strg+F)", "Bedienung der Vorschau", "Die Vorschau schließen (Esc)" }));
+    QStringList findBar;
+    for (auto* label : preview.findChildren<QLabel*>())
+        findBar << label->text();
+    for (auto* button : preview.findChildren<QPushButton*>())
+        findBar << button->text();
+    EXPECT_TRUE(findBar.contains(QStringLiteral("Suchen:")));
+    EXPECT_TRUE(findBar.contains(QStringLiteral("Weitersuchen")));
+    EXPECT_FALSE(preview.FindNext(QStringLiteral("nirgends")));
+    EXPECT_EQ(status->text(), QStringLiteral("Text nicht gefunden: nirgends"));
 }
 
 TEST_F(SudokuPreview, ZoomsByTheMenuEntries)
@@ -145,8 +183,10 @@ TEST_F(SudokuPreview, HelpExplainsTheButtonsWithoutBlocking)
     auto* box = preview.findChild<QMessageBox*>(QStringLiteral("helpBox"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
-    for (const char* word : { "Zoom", "Open", "Save", "PDF", "Print", "Find", "Close" })
-        EXPECT_TRUE(box->text().contains(QLatin1String(word))) << word;
+    for (const char* word :
+        { "Zoom", "Öffnen", "Speichern", "PDF", "Drucken", "Suchen", "Strg+F", "Schließen" })
+        EXPECT_TRUE(box->text().contains(QString::fromUtf8(word))) << word;
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Hilfe"));
     box->close();
 }
 
@@ -224,11 +264,11 @@ TEST_F(SudokuPreview, SaveOffersPdfOnlyWhileTheExportComponentExists)
 {
     const QString pdfFilter = QStringLiteral("Adobe Acrobat PDF  (*.pdf)");
     PreviewWindow preview(report.Prepared(), report.Title());
-    EXPECT_EQ(SaveFilterList(), QStringList({ "Prepared report (*.lrp)" }));
+    EXPECT_EQ(SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)" }));
     EXPECT_THROW(preview.SaveAs(dir.filePath(QStringLiteral("a")), pdfFilter), ReportError);
     {
         PdfExport pdf;
-        EXPECT_EQ(SaveFilterList(), QStringList({ "Prepared report (*.lrp)", pdfFilter }));
+        EXPECT_EQ(SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)", pdfFilter }));
         EXPECT_EQ(pdf.Description(), pdfFilter);
         EXPECT_EQ(pdf.Mask(), QStringLiteral("*.pdf"));
         const QString saved = preview.SaveAs(dir.filePath(QStringLiteral("a")), pdfFilter);
@@ -236,7 +276,7 @@ TEST_F(SudokuPreview, SaveOffersPdfOnlyWhileTheExportComponentExists)
         const QString text = PdfToText(saved, { QStringLiteral("-layout") });
         EXPECT_TRUE(text.contains(QStringLiteral("VORLIK Sudoku")));
     }
-    EXPECT_EQ(SaveFilterList(), QStringList({ "Prepared report (*.lrp)" }));
+    EXPECT_EQ(SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)" }));
 }
 
 // What the Save button leads to: the real file dialog, the type chosen in its list, a name typed
@@ -288,6 +328,108 @@ QString SaveThroughTheDialog(PreviewWindow& preview, const QString& folder, int 
     return warning;
 }
 
+// The open and save dialogs start in the player's documents folder, or at home without one;
+// never in the working folder, which the installed game cannot write.
+TEST(PreviewStartFolder, DocumentsFolderElseHome)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    EXPECT_EQ(PreviewWindow::StartFolder(), QDir::homePath()) << "no documents folder yet";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    EXPECT_EQ(PreviewWindow::StartFolder(), documents);
+    EXPECT_NE(PreviewWindow::StartFolder(), QDir::currentPath());
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+// Every text a dialog shows: window title, labels, buttons, group boxes, list entries.
+QStringList DialogTexts(QWidget* dialog)
+{
+    QStringList texts { dialog->windowTitle() };
+    for (auto* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (auto* button : dialog->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (auto* box : dialog->findChildren<QGroupBox*>())
+        texts << box->title();
+    for (auto* list : dialog->findChildren<QComboBox*>()) {
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+    }
+    texts.removeAll(QString());
+    // "S&peichern" shows as "Speichern".
+    for (auto& text : texts)
+        text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    return texts;
+}
+
+// English words of Qt's file and print dialogs that a German dialog must not show.
+void ExpectNoEnglish(const QStringList& texts)
+{
+    static const QRegularExpression english(QStringLiteral(
+        "\\b(Save|Cancel|Print|Printer|Properties|Options|Page|Pages|Copies|File name|Files of "
+        "type|Look in|Open|Prepared report|Yes|No)\\b"));
+    for (const auto& text : texts)
+        EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
+}
+
+// The dialog the preview opens from a button, read while it is open and then closed.
+QStringList TextsOfDialogFrom(PreviewWindow& preview, const char* button, QString* folder = nullptr)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == &preview || !texts.isEmpty())
+            return;
+        texts = DialogTexts(modal);
+        if (auto* files = qobject_cast<QFileDialog*>(modal); files && folder)
+            *folder = files->directory().absolutePath();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    poll.start(10);
+    preview.findChild<QToolButton*>(QLatin1String(button))->click();
+    return texts;
+}
+
+TEST_F(SudokuPreview, SaveOpenAndPrintDialogsAreGermanAndStartInTheDocumentsFolder)
+{
+    PdfExport pdf;
+    PreviewWindow preview(report.Prepared(), report.Title());
+    preview.show();
+    QString folder;
+    const QStringList save = TextsOfDialogFrom(preview, "saveButton", &folder);
+    ASSERT_FALSE(save.isEmpty());
+    EXPECT_EQ(save.front(), QStringLiteral("Bericht speichern"));
+    EXPECT_TRUE(save.contains(QStringLiteral("Speichern"))) << save.join(u'|').toStdString();
+    EXPECT_TRUE(save.contains(QStringLiteral("Abbrechen"))) << save.join(u'|').toStdString();
+    EXPECT_TRUE(save.contains(QStringLiteral("Vorbereiteter Bericht (*.lrp)")));
+    ExpectNoEnglish(save);
+    EXPECT_EQ(folder, PreviewWindow::StartFolder());
+
+    const QStringList open = TextsOfDialogFrom(preview, "loadButton", &folder);
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_EQ(open.front(), QStringLiteral("Bericht öffnen"));
+    ExpectNoEnglish(open);
+    EXPECT_EQ(folder, PreviewWindow::StartFolder());
+
+    const QStringList print = TextsOfDialogFrom(preview, "printButton");
+    ASSERT_FALSE(print.isEmpty());
+    EXPECT_EQ(print.front(), QStringLiteral("Drucken"));
+    EXPECT_TRUE(print.contains(QStringLiteral("Abbrechen"))) << print.join(u'|').toStdString();
+    ExpectNoEnglish(print);
+}
+
 bool IsPdf(const QString& path)
 {
     QFile file(path);
@@ -324,7 +466,8 @@ TEST_F(SudokuPreview, SavesThroughTheFileDialogAsTheChosenTypeOrTheNamesExtensio
                 .toStdString(),
             "");
         // The cause of the fault this guards against: the dialog's own rewriting of the entry.
-        EXPECT_EQ(offered, QStringList({ "Prepared report (*.lrp)", "Adobe Acrobat PDF (*.pdf)" }));
+        EXPECT_EQ(
+            offered, QStringList({ "Vorbereiteter Bericht (*.lrp)", "Adobe Acrobat PDF (*.pdf)" }));
         const QString written = dir.filePath(QLatin1String(c.written));
         ASSERT_TRUE(QFileInfo::exists(written));
         EXPECT_EQ(IsPdf(written), c.pdf);

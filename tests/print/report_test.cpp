@@ -61,7 +61,7 @@ TEST(SudokuTemplate, StoredTitleShowsAfterLoadingAndGivesWayToTheTitleSetAfterwa
     QString caption;
     PreviewHookGuard guard([&caption](PreviewWindow& preview) { caption = preview.windowTitle(); });
     report.ShowPreparedReport();
-    EXPECT_EQ(caption, QStringLiteral("Preview - VORLIK Sudoku"));
+    EXPECT_EQ(caption, QStringLiteral("Vorschau - VORLIK Sudoku"));
 }
 
 TEST(SudokuTemplate, PlacesEveryCellVariableOnceInItsRowAndColumnOfACentredGrid)

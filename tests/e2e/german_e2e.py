@@ -1,0 +1,92 @@
+"""The game speaks German wherever the player looks, whatever the desktop's language: the menu
+items with their shortcuts ("Strg+N"), the print preview with its buttons and status line, and
+Qt's own save and print dialogs. Run with LANG=C.UTF-8 and with LANG=de_DE.UTF-8; the texts are
+read from the accessibility bus, as a screen reader hears them, and the dialogs are opened with
+real clicks."""
+
+import re
+import unittest
+
+import busreader
+import harness
+
+LANGUAGES = ("C.UTF-8", "de_DE.UTF-8")
+
+MENU = {"Neues Spiel": "Strg+N", "Wiederholen": "Strg+W", "Aufloesen": "Strg+A",
+        "Prüfen": "Strg+P", "Felder leeren": "Strg+F", "Drucken": "Strg+D", "Beenden": "Strg+E",
+        "Wie geht Sudoku": "Strg+W", "Handbuch": "Strg+B", "Hilfe": "Strg+H", "Info": "Strg+I"}
+PREVIEW_BUTTONS = ("Zoom", "Öffnen", "Speichern", "Drucken", "Suchen", "Hilfe", "Schließen")
+# Words of Qt's English dialogs and of the preview before it spoke German.
+ENGLISH = re.compile(r"\b(Save|Cancel|Print|Printer|Properties|Options|Page|Pages|Copies|"
+                     r"File name|Files of type|Look in|Prepared report|Preview|Close|Find|Help|"
+                     r"Open|Yes|No|Ctrl)\b")
+
+
+def assert_no_english(test, tree):
+    english = sorted({node["name"] for node in tree if ENGLISH.search(node["name"])})
+    test.assertEqual(english, [], "English texts on the bus")
+
+
+class GermanTest(unittest.TestCase):
+    def play(self, language):
+        with harness.Game(f"{self.id()}-{language}",
+                          env={"LANG": language, "LC_ALL": language}) as game, busreader.SessionBus(
+                              display=game.display, address=game.bus_address) as bus:
+            # The menu items: caption as name, shortcut as accelerator, the German way.
+            def menu_items(tree):
+                items = {node["name"]: node["binding"] for node in tree
+                         if node["role"] == "menu item" and node["name"] in MENU}
+                return items if len(items) == len(MENU) else None
+            self.assertEqual(bus.wait_for("the menu items on the bus", menu_items), MENU)
+
+            game.press_button("Neues Spiel")
+            game.key(game.main, "ctrl+d")
+            preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
+
+            def preview_shown(tree):
+                buttons = {name: nodes[0] for name in PREVIEW_BUTTONS
+                           if (nodes := [n for n in busreader.named(tree, "push button", name)
+                                         if busreader.showing(n)])}
+                status = [n for n in tree if n["role"] == "label"
+                          and re.fullmatch(r"Seite 1 von 1 +Zoom \d+%", n["name"])]
+                return (tree, buttons) if len(buttons) == len(PREVIEW_BUTTONS) and status else None
+            tree, buttons = bus.wait_for("the preview's buttons and status", preview_shown)
+            assert_no_english(self, tree)
+
+            # The save dialog, opened with a click on the preview's button.
+            game.click(*busreader.centre(buttons["Speichern"]))
+            dialog = game.wait_window("^Bericht speichern$")
+
+            def save_dialog(tree):
+                names = {n["name"] for n in tree if busreader.showing(n)}
+                wanted = {"Speichern", "Abbrechen", "Dateiname:", "Vorbereiteter Bericht (*.lrp)"}
+                return tree if wanted <= names else None
+            assert_no_english(self, bus.wait_for("the save dialog on the bus", save_dialog))
+            game.key(dialog, "Escape")
+            game.wait_window_gone(dialog)
+
+            # The print dialog.
+            game.click(*busreader.centre(buttons["Drucken"]))
+            dialog = game.wait_window("^Drucken$")
+
+            def print_dialog(tree):
+                names = {n["name"] for n in tree if busreader.showing(n)}
+                return tree if {"Drucken", "Abbrechen"} <= names and any(
+                    "Drucker" in name for name in names) else None
+            assert_no_english(self, bus.wait_for("the print dialog on the bus", print_dialog))
+            game.key(dialog, "Escape")
+            game.wait_window_gone(dialog)
+
+            game.key(preview, "Escape")
+            game.wait_window_gone(preview)
+            harness.assert_no_sanitizer_report(self, game)
+
+    def test_german_with_an_english_desktop(self):
+        self.play("C.UTF-8")
+
+    def test_german_with_a_german_desktop(self):
+        self.play("de_DE.UTF-8")
+
+
+if __name__ == "__main__":
+    unittest.main()
