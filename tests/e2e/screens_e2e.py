@@ -1,6 +1,6 @@
 """Whole on any screen and in any session: at a scale of 1.5 on a 1920 x 1080 screen the main
 window and the print preview lie wholly on the screen; under qt6ct, whose font replaces the
-game's, the header's texts show whole (read from the screen: cut text is a matter of the
+game's, the header's texts show whole (seen on the screen: cut text is a matter of the
 picture); natively on Wayland (weston's headless backend) the window appears and a new game
 shows its 31 givens, read from the accessibility bus."""
 
@@ -14,21 +14,25 @@ import busreader
 import harness
 
 
-def header_readings(game):
-    """The header as the screen shows it, read by OCR (tesseract) at two enlargements: whether a
-    text is cut is a matter of the picture, not of the names on the bus."""
-    x, y, w, h = game.geometry(game.main)
-    x, y, w, h = x, y + h - harness.CLIENT_H, 468, harness.HEADER_H
+def cut_texts(game):
+    """The header's texts that the screen shows cut. The label is cut by its own edge, so a cut
+    leaves ink in its last column (a glyph runs on past the edge) or the label runs into the
+    first button; the places come from the bus. (The buttons draw their captions inside padding,
+    where a cut and a tight fit look alike on the screen: the window test checks that their
+    captions fit the desktop's font.)"""
     shot = game.screenshot()
-    rgb = b"".join(bytes(shot.data[((y + dy) * shot.width + x) * 3:((y + dy) * shot.width + x + w) * 3])
-                   for dy in range(h))
-    for scale in ("300%", "400%"):
-        png = subprocess.run(["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-colorspace",
-                              "Gray", "-resize", scale, "png:-"], input=rgb, capture_output=True,
-                             check=True).stdout
-        text = subprocess.run(["tesseract", "stdin", "stdout", "-l", "deu+eng", "--psm", "6"],
-                              input=png, capture_output=True, check=True, timeout=60).stdout
-        yield "".join(text.decode(errors="replace").split()).lower()
+    label = game.wait_object(game.main, "label", "^Schwierigkeitsgrad:$")["extents"]
+    first = game.wait_object(game.main, "push button", "^Neues Spiel$")["extents"]
+    x, y, w, h = label
+    ink, _ = harness.ink_of(shot.region(x, y, w, h))
+    cut = []
+    if not ink:
+        cut.append(f"no text in the label at {label}")
+    elif any(px == w - 1 for px, _ in ink):
+        cut.append(f"the label's text runs into its last column ({label})")
+    if x + w > first[0]:
+        cut.append(f"the label {label} runs into the first button {first}")
+    return cut
 
 
 def inside(test, geometry, width, height):
@@ -83,16 +87,15 @@ class ScreensTest(unittest.TestCase):
             'fixed="Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n'
             'general="Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
         with game:
-            wanted = ["schwierigkeitsgrad:", "neuesspiel", "wiederholen", "aufloesen"]
             last = {}
 
             def whole():
-                last["read"] = list(header_readings(game))
-                return all(any(word in reading for reading in last["read"]) for word in wanted)
+                last["cut"] = cut_texts(game)
+                return not last["cut"]
             try:
                 harness.wait_until("the header's texts whole", whole)
             except harness.E2EError as error:
-                raise harness.E2EError(f"{error}; read: {last.get('read')}") from None
+                raise harness.E2EError(f"{error}; cut: {last.get('cut')}") from None
 
     def test_wayland_session(self):
         tmp = Path(tempfile.mkdtemp(prefix="vorlik-wayland-"))
