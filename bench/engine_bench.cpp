@@ -18,7 +18,7 @@ using vorlik::TCaptionAr;
 using vorlik::TDoneAr;
 using vorlik::TSudokuEngine;
 
-const char* const kLevelNames[] = { "leicht", "mittel", "schwer", "sehr schwer" };
+using vorlik::kLevelNames;
 
 std::vector<TDoneAr> puzzles(int level, int count)
 {

@@ -14,6 +14,7 @@
 // The main window inherits this class, so the handlers and operations below are its own.
 
 #include "engine/grid.h"
+#include "engine/sudoku_engine.h"
 #include "widgets/tcolor.h"
 #include "widgets/tnotifyevent.h"
 
@@ -51,9 +52,9 @@ public:
     TPanel* p_Mitte = nullptr;
 
     // --- State of the check --------------------------------------------------------------
+    // The result of the last check, kept until the next one.
     std::int32_t AnzahlFehler = 0;
     bool NichtKomplett = false;
-    TPanel* AktZahlPanel = nullptr;
 
     // --- Panel tables ------------------------------------------------------------------
     MeinArray HorzPanel {};
@@ -76,13 +77,12 @@ public:
     void ZeigeZahl(TObject* Sender);
 
     // --- The check ---------------------------------------------------------------------
+    // Reads the captions, runs the engine's check on them, colours the cells it marks red and
+    // writes its verdict into the status label.
     void PruefeSudoku();
-    void PruefeWabe(QWidget* Wabe);
-    void PruefeHorizontal();
-    void PruefeVertikal();
-    std::int32_t GetZahlAusZelle(QWidget* Zelle);
-    void MarkiereFehler(
-        const std::array<std::int32_t, 9>& ArrZahl, const std::array<TPanel*, 9>& ArrPanel);
+    // The ZahlPanels' captions as the engine reads them: the first character, '\0' for an
+    // empty caption.
+    TCaptionAr BoardCaptions() const;
 
     // The double-click handler every editable cell carries.
     widgets::TNotifyEvent ZahlPanelDblClickHandler();
@@ -94,8 +94,6 @@ protected:
     virtual widgets::TLabel* StatusLabel() const = 0;
 
 private:
-    void checkLine(const MeinArray& table);
-
     widgets::TForm& m_owner;
 };
 

@@ -6,16 +6,6 @@ namespace vorlik::booklet {
 
 namespace {
 
-TDoneAr digitsOf(const TCaptionAr& board)
-{
-    TDoneAr digits;
-    for (std::size_t p = 0; p < 81; ++p) {
-        const char ch = board.at(p);
-        digits.at(p) = (ch >= '1' && ch <= '9') ? static_cast<std::uint8_t>(ch - '0') : 0;
-    }
-    return digits;
-}
-
 bool keepsGivens(const TDoneAr& grid, const TDoneAr& givens)
 {
     for (std::size_t p = 0; p < 81; ++p) {
@@ -96,7 +86,7 @@ private:
 
 CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board)
 {
-    const TDoneAr givens = digitsOf(board);
+    const TDoneAr givens = DigitsOfCaptions(board);
     if (TSudokuEngine::CheckBoard(givens).AnzahlFehler != 0)
         return { Completion::None, {} };
 

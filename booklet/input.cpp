@@ -35,41 +35,18 @@ void ReadBoards(std::istream& in, const std::string& source, BoardList& list)
     std::streambuf* buffer = in.rdbuf();
     if (buffer == nullptr)
         return;
-    using Traits = std::streambuf::traits_type;
     std::string line;
     line.reserve(kMaxLineBytes);
-    long number = 0;
-    bool atEnd = false;
-    while (!atEnd) {
-        line.clear();
-        std::size_t length = 0;
-        bool sawAny = false;
-        for (;;) {
-            const Traits::int_type next = buffer->sbumpc();
-            if (Traits::eq_int_type(next, Traits::eof())) {
-                atEnd = true;
-                break;
-            }
-            sawAny = true;
-            const char ch = Traits::to_char_type(next);
-            if (ch == '\n')
-                break;
-            if (length < kMaxLineBytes)
-                line.push_back(ch);
-            ++length;
-        }
-        // The text after the last line end is a line of its own only if it holds something.
-        if (atEnd && !sawAny)
+    for (long number = 1;; ++number) {
+        const std::optional<std::uint64_t> length = ReadLineHead(*buffer, line, kMaxLineBytes);
+        if (!length)
             break;
-        ++number;
-        if (length > kMaxLineBytes) {
+        if (*length > kMaxLineBytes) {
             addProblem(list,
                 where(source, number) + ": longer than " + std::to_string(kMaxLineBytes)
                     + " characters; a board line has 81");
             continue;
         }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         InputBoard board;
         if (const auto problem = ReadBoardLine(line, board.captions)) {
             addProblem(list, where(source, number) + ": " + *problem);
