@@ -34,6 +34,10 @@ void Tw_Sudoku::NeuesSpiel()
 {
     InitHilfszahlen();
     SetStartFarben();
+    // The board is emptied once, before the engine draws; the engine empties its own arrays
+    // at every start it draws. Nothing repaints before the command ends, so the player sees
+    // the same either way.
+    LeereFelder();
     GeneratePuzzle(cbo_Schwierigkeit->ItemIndex());
     const widgets::TNotifyEvent onDblClick = ZahlPanelDblClickHandler();
     for (int I = 1; I <= 9; ++I) {
@@ -80,14 +84,7 @@ void Tw_Sudoku::SpielWiederholen()
 
 void Tw_Sudoku::Aufloesen()
 {
-    TCaptionAr board;
-    for (int I = 1; I <= 9; ++I) {
-        for (int J = 1; J <= 9; ++J) {
-            const QString caption = HorzPanel[I][J]->Caption();
-            board[I][J] = caption.isEmpty() ? '\0' : caption.at(0).toLatin1();
-        }
-    }
-    const SolveResult result = TSudokuEngine::Aufloesen(board);
+    const SolveResult result = TSudokuEngine::Aufloesen(BoardCaptions());
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
             TPanel* Z = HorzPanel[I][J];

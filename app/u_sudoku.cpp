@@ -90,7 +90,7 @@ private:
 Tw_Sudoku::Tw_Sudoku(QWidget* parent)
     : TForm(parent)
     , TSudokuBoard(static_cast<widgets::TForm&>(*this))
-    , TSudokuDruck(HorzPanel, TSudokuEngine::Schwierigkeitsgrad())
+    , TSudokuDruck([this] { return BoardCaptions(); }, TSudokuEngine::Schwierigkeitsgrad())
 {
     setObjectName(QStringLiteral("w_Sudoku"));
     SetCaption(QStringLiteral("VORLIK Sudoku"));
@@ -290,8 +290,11 @@ void Tw_Sudoku::createHeader()
 
     cbo_Schwierigkeit = new TComboBox(p_Kopf, QStringLiteral("cbo_Schwierigkeit"));
     cbo_Schwierigkeit->SetBounds(10, 21, 86, 23);
-    cbo_Schwierigkeit->SetItems({ QStringLiteral("leicht"), QStringLiteral("mittel"),
-        QStringLiteral("schwer"), QStringLiteral("sehr schwer") });
+    QStringList levels;
+    for (const char* name : kLevelNames) {
+        levels << QString::fromUtf8(name);
+    }
+    cbo_Schwierigkeit->SetItems(levels);
     cbo_Schwierigkeit->SetItemIndex(1);
     cbo_Schwierigkeit->SetHelpContext(26);
     cbo_Schwierigkeit->SetAnchors(akRight | akBottom);

@@ -131,7 +131,8 @@ public:
     // --- Game commands -----------------------------------------------------------------
     void NeuesSpiel();
     void SpielWiederholen();
-    void LeereFelder() override;
+    // Empties the status label, every ZahlPanel's caption and the engine's arrays.
+    void LeereFelder();
     void Aufloesen();
 
     // --- The two small windows ----------------------------------------------------------

@@ -18,7 +18,7 @@ using vorlik::TCaptionAr;
 using vorlik::TDoneAr;
 using vorlik::TSudokuEngine;
 
-const char* const kLevelNames[] = { "leicht", "mittel", "schwer", "sehr schwer" };
+using vorlik::kLevelNames;
 
 std::vector<TDoneAr> puzzles(int level, int count)
 {
@@ -140,5 +140,20 @@ void BM_Aufloesen(benchmark::State& state)
 BENCHMARK(BM_Aufloesen)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The random generator alone: one refill's worth of words (624) per iteration, so the
+// refill's cost shows undiluted.
+void BM_TwisterWords(benchmark::State& state)
+{
+    vorlik::Twister twister(1);
+    for (auto _ : state) {
+        std::uint32_t mixed = 0;
+        for (int i = 0; i < 624; ++i)
+            mixed ^= twister();
+        benchmark::DoNotOptimize(mixed);
+    }
+    state.SetItemsProcessed(state.iterations() * 624);
+}
+BENCHMARK(BM_TwisterWords)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

@@ -245,99 +245,35 @@ void TSudokuBoard::ZeigeZahl(TObject* Sender)
 
 // ---------------------------------------------------------------------------------------
 // The check reads the board's captions; the rules (product rule, pair counting, verdict) are
-// the engine's.
+// the engine's, the same the command-line tool's check runs.
 
-namespace {
-std::int32_t digitOfCaption(const QString& caption)
+TCaptionAr TSudokuBoard::BoardCaptions() const
 {
-    return caption.isEmpty() || caption == QLatin1String("X") ? 0 : caption.toInt();
+    TCaptionAr board;
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            const QString caption = HorzPanel[I][J]->Caption();
+            board[I][J] = caption.isEmpty() ? '\0' : caption.at(0).toLatin1();
+        }
+    }
+    return board;
 }
-} // namespace
 
 void TSudokuBoard::PruefeSudoku()
 {
     SetStartFarben();
-    AnzahlFehler = 0;
-    NichtKomplett = false;
-    for (int i = 0; i <= 8; ++i) {
-        PruefeWabe(widgets::Controls(p_Mitte, i));
+    const CheckResult result = TSudokuEngine::CheckBoard(DigitsOfCaptions(BoardCaptions()));
+    AnzahlFehler = result.AnzahlFehler;
+    NichtKomplett = result.NichtKomplett;
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            if (result.Markiert[I][J]) {
+                HorzPanel[I][J]->SetColor(widgets::clRed);
+            }
+        }
     }
-    PruefeHorizontal();
-    PruefeVertikal();
     StatusLabel()->SetCaption(
         QString::fromStdString(texts::CheckVerdict(NichtKomplett, AnzahlFehler)));
-}
-
-std::int32_t TSudokuBoard::GetZahlAusZelle(QWidget* Zelle)
-{
-    const QString zahlName = Zelle->objectName() + QStringLiteral("_0");
-    for (int i = 0; i < widgets::ControlCount(Zelle); ++i) {
-        auto* child = asPanel(widgets::Controls(Zelle, i));
-        if (child && child->Name() == zahlName) {
-            AktZahlPanel = child;
-            return digitOfCaption(child->Caption());
-        }
-    }
-    return 0;
-}
-
-void TSudokuBoard::PruefeWabe(QWidget* Wabe)
-{
-    std::array<std::int32_t, 9> PruefZahlen {};
-    std::array<TPanel*, 9> AuswahlPanel {};
-    for (int i = 0; i < widgets::ControlCount(Wabe) && i < 9; ++i) {
-        const std::int32_t Zahl = GetZahlAusZelle(widgets::Controls(Wabe, i));
-        if (Zahl == 0) {
-            NichtKomplett = true;
-        }
-        PruefZahlen[static_cast<std::size_t>(i)] = Zahl;
-        AuswahlPanel[static_cast<std::size_t>(i)] = AktZahlPanel;
-    }
-    if (TSudokuEngine::UnitNeedsSearch(PruefZahlen)) {
-        MarkiereFehler(PruefZahlen, AuswahlPanel);
-    }
-}
-
-void TSudokuBoard::checkLine(const MeinArray& table)
-{
-    for (int r = 1; r <= 9; ++r) {
-        std::array<std::int32_t, 9> PruefZahlen {};
-        std::array<TPanel*, 9> AuswahlPanel {};
-        for (int c = 1; c <= 9; ++c) {
-            TPanel* panel = table[r][c];
-            const std::int32_t Zahl = digitOfCaption(panel->Caption());
-            if (Zahl == 0) {
-                NichtKomplett = true;
-            }
-            PruefZahlen[static_cast<std::size_t>(c - 1)] = Zahl;
-            AuswahlPanel[static_cast<std::size_t>(c - 1)] = panel;
-        }
-        if (TSudokuEngine::UnitNeedsSearch(PruefZahlen)) {
-            MarkiereFehler(PruefZahlen, AuswahlPanel);
-        }
-    }
-}
-
-void TSudokuBoard::PruefeHorizontal()
-{
-    checkLine(HorzPanel);
-}
-
-void TSudokuBoard::PruefeVertikal()
-{
-    checkLine(VertPanel);
-}
-
-void TSudokuBoard::MarkiereFehler(
-    const std::array<std::int32_t, 9>& ArrZahl, const std::array<TPanel*, 9>& ArrPanel)
-{
-    const UnitClashes clashes = TSudokuEngine::FindClashes(ArrZahl);
-    AnzahlFehler += clashes.pairs;
-    for (std::size_t i = 0; i < 9; ++i) {
-        if (clashes.marked[i] && ArrPanel[i]) {
-            ArrPanel[i]->SetColor(widgets::clRed);
-        }
-    }
 }
 
 } // namespace vorlik

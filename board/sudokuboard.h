@@ -15,6 +15,7 @@
 
 #include "board/spielfeld.h"
 #include "engine/grid.h"
+#include "engine/sudoku_engine.h"
 #include "widgets/tcolor.h"
 #include "widgets/tnotifyevent.h"
 
@@ -52,9 +53,9 @@ public:
     TSpielfeld* p_Mitte = nullptr;
 
     // --- State of the check --------------------------------------------------------------
+    // The result of the last check, kept until the next one.
     std::int32_t AnzahlFehler = 0;
     bool NichtKomplett = false;
-    TPanel* AktZahlPanel = nullptr;
 
     // --- Panel tables ------------------------------------------------------------------
     MeinArray HorzPanel {};
@@ -77,13 +78,12 @@ public:
     void ZeigeZahl(TObject* Sender);
 
     // --- The check ---------------------------------------------------------------------
+    // Reads the captions, runs the engine's check on them, colours the cells it marks red and
+    // writes its verdict into the status label.
     void PruefeSudoku();
-    void PruefeWabe(QWidget* Wabe);
-    void PruefeHorizontal();
-    void PruefeVertikal();
-    std::int32_t GetZahlAusZelle(QWidget* Zelle);
-    void MarkiereFehler(
-        const std::array<std::int32_t, 9>& ArrZahl, const std::array<TPanel*, 9>& ArrPanel);
+    // The ZahlPanels' captions as the engine reads them: the first character, '\0' for an
+    // empty caption.
+    TCaptionAr BoardCaptions() const;
 
     // The double-click handler every editable cell carries.
     widgets::TNotifyEvent ZahlPanelDblClickHandler();
@@ -95,8 +95,6 @@ protected:
     virtual widgets::TLabel* StatusLabel() const = 0;
 
 private:
-    void checkLine(const MeinArray& table);
-
     widgets::TForm& m_owner;
 };
 

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -210,9 +209,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string_
                 return "unknown level '" + printable(*value)
                     + "' (leicht, mittel, schwer, sehr-schwer or 0..3)";
             }
-            TSudokuEngine engine;
-            engine.GetSchwierigkeitsgrad(*index);
-            options.level = engine.Schwierigkeitsgrad();
+            options.level = kLevelNames[static_cast<std::size_t>(*index)];
         } else if (name == "--title") {
             if (auto problem = titleProblem(*value))
                 return *problem;
@@ -248,41 +245,6 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string_
     if (solutionsLayoutGiven && !options.solutions)
         return std::string("--solutions-layout needs --solutions");
     return options;
-}
-
-const std::array<QString, 81>& CellNames()
-{
-    static const std::array<QString, 81> names = [] {
-        std::array<QString, 81> result;
-        for (int I = 1; I <= 9; ++I) {
-            for (int J = 1; J <= 9; ++J) {
-                result[TDoneAr::index(I, J)]
-                    = QStringLiteral("p_%1_%2_0").arg(blockOf(I, J)).arg(cellOf(I, J));
-            }
-        }
-        return result;
-    }();
-    return names;
-}
-
-void AnswerValue(const PageValues& values, const QString& ParName, QVariant& ParValue)
-{
-    static const QHash<QString, std::size_t> cellIndex = [] {
-        QHash<QString, std::size_t> index;
-        for (std::size_t p = 0; p < 81; ++p)
-            index.insert(CellNames()[p], p);
-        return index;
-    }();
-    if (ParName == QLatin1String("Ueberschrift")) {
-        ParValue = values.ueberschrift;
-    } else if (ParName == QLatin1String("Schwierigkeitsgrad")) {
-        ParValue = values.schwierigkeitsgrad;
-    } else if (ParName == QLatin1String("Fusszeile")) {
-        ParValue = values.fusszeile;
-    } else if (const auto found = cellIndex.constFind(ParName); found != cellIndex.cend()) {
-        ParValue = values.cells[*found];
-    }
-    // Any other name is left to the report's own variables, as in the game.
 }
 
 PageValues PuzzlePage(const Options& options, const TCaptionAr& board, const std::string& level)
@@ -384,7 +346,7 @@ void WriteBooklet(report::Report& report, const Options& options, const BoardLis
 
     PageValues values;
     report.OnGetValue = [&values](const QString& ParName, QVariant& ParValue) {
-        AnswerValue(values, ParName, ParValue);
+        AnswerReportVariable(values, ParName, ParValue);
     };
     const QString creator
         = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(config::kApplicationTitle),

@@ -14,6 +14,7 @@
 #include "booklet/input.h"
 #include "booklet/layout.h"
 #include "print/report/report.h"
+#include "print/reportvariables.h"
 
 #include <QDateTime>
 #include <QString>
@@ -59,22 +60,10 @@ bool WritesToStandardOutput(const Options& options);
 // The usage text of --help.
 std::string_view Usage();
 
-// What one page of the booklet answers for the template's variables, exactly as the game's
-// print command answers them for the board on screen.
-struct PageValues
-{
-    QString ueberschrift;
-    QString schwierigkeitsgrad;
-    QString fusszeile;
-    std::array<QString, 81> cells; // row-major: the digit, or empty
-};
-
-// The names p_<b>_<c>_0 of the cells' value displays, row-major (block and cell in the block
-// as the board numbers them).
-const std::array<QString, 81>& CellNames();
-
-// Answers a variable request for one page: the game's variable handler with the page's values.
-void AnswerValue(const PageValues& values, const QString& ParName, QVariant& ParValue);
+// What one page of the booklet answers for the template's variables, through the game's own
+// answers (AnswerReportVariable), exactly as its print command answers them for the board on
+// screen.
+using PageValues = ReportValues;
 
 // The values of a puzzle page and of a solution page. `level` is the puzzle's own level; empty
 // = the one of --level.

@@ -7,16 +7,6 @@ namespace vorlik::booklet {
 
 namespace {
 
-TDoneAr digitsOf(const TCaptionAr& board)
-{
-    TDoneAr digits;
-    for (std::size_t p = 0; p < 81; ++p) {
-        const char ch = board.at(p);
-        digits.at(p) = (ch >= '1' && ch <= '9') ? static_cast<std::uint8_t>(ch - '0') : 0;
-    }
-    return digits;
-}
-
 bool keepsGivens(const TDoneAr& grid, const TDoneAr& givens)
 {
     for (std::size_t p = 0; p < 81; ++p) {
@@ -107,7 +97,7 @@ CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board)
 
 std::optional<std::string> FindClash(const TCaptionAr& board)
 {
-    const TDoneAr digits = digitsOf(board);
+    const TDoneAr digits = DigitsOfCaptions(board);
     const auto twice
         = [&](const char* unit, int number, auto cellAt) -> std::optional<std::string> {
         std::uint16_t seen = 0;
@@ -136,7 +126,7 @@ std::optional<std::string> FindClash(const TCaptionAr& board)
 
 CompletionResult CompleteBoard(TSudokuEngine& engine, const TCaptionAr& board, std::int64_t& budget)
 {
-    const TDoneAr givens = digitsOf(board);
+    const TDoneAr givens = DigitsOfCaptions(board);
     if (TSudokuEngine::CheckBoard(givens).AnzahlFehler != 0)
         return { Completion::None, {} };
 

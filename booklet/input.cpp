@@ -29,9 +29,7 @@ std::optional<std::string> levelName(std::string_view text)
     const auto index = ParseLevel(text);
     if (!index)
         return std::nullopt;
-    TSudokuEngine engine;
-    engine.GetSchwierigkeitsgrad(*index);
-    return engine.Schwierigkeitsgrad();
+    return std::string(kLevelNames[static_cast<std::size_t>(*index)]);
 }
 
 } // namespace
@@ -48,33 +46,12 @@ void ReadBoards(std::istream& in, const std::string& source, BoardList& list)
     std::streambuf* buffer = in.rdbuf();
     if (buffer == nullptr)
         return;
-    using Traits = std::streambuf::traits_type;
     std::string line;
     line.reserve(kMaxLineBytes);
-    long number = 0;
-    bool atEnd = false;
-    while (!atEnd && !list.stopped) {
-        line.clear();
-        std::size_t length = 0;
-        bool sawAny = false;
-        for (;;) {
-            const Traits::int_type next = buffer->sbumpc();
-            if (Traits::eq_int_type(next, Traits::eof())) {
-                atEnd = true;
-                break;
-            }
-            sawAny = true;
-            const char ch = Traits::to_char_type(next);
-            if (ch == '\n')
-                break;
-            if (length < kMaxLineBytes)
-                line.push_back(ch);
-            ++length;
-        }
-        // The text after the last line end is a line of its own only if it holds something.
-        if (atEnd && !sawAny)
+    for (long number = 1; !list.stopped; ++number) {
+        const std::optional<std::uint64_t> length = ReadLineHead(*buffer, line, kMaxLineBytes);
+        if (!length)
             break;
-        ++number;
         if (list.boards.size() + list.problemCount >= kMaxBoards) {
             addProblem(list,
                 where(source, number) + ": more than " + std::to_string(kMaxBoards)
@@ -83,14 +60,12 @@ void ReadBoards(std::istream& in, const std::string& source, BoardList& list)
             list.stopped = true;
             break;
         }
-        if (length > kMaxLineBytes) {
+        if (*length > kMaxLineBytes) {
             addProblem(list,
                 where(source, number) + ": longer than " + std::to_string(kMaxLineBytes)
                     + " characters; a board line has 81");
             continue;
         }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (std::string_view(line).starts_with("\xEF\xBB\xBF")) {
             addProblem(list,
                 where(source, number)

@@ -107,42 +107,8 @@ void checkOutput(std::ostream& out)
         throw OutputFailed {};
 }
 
-// A board line is 81 characters and maybe a '\r'; more is never kept, so a huge line costs no
-// memory. Reads one line without its '\n' into `head` (at most kKeep bytes) and returns its full
-// length, or nothing at the end of the input.
+// A board line is 81 characters; more is never kept, so a huge line costs no memory.
 constexpr std::size_t kKeep = 82;
-
-std::optional<std::uint64_t> readLine(std::streambuf& in, std::string& head)
-{
-    using Traits = std::streambuf::traits_type;
-    head.clear();
-    std::uint64_t length = 0;
-    bool anything = false;
-    bool lastWasReturn = false;
-    for (;;) {
-        const auto c = in.sbumpc();
-        if (Traits::eq_int_type(c, Traits::eof())) {
-            if (!anything)
-                return std::nullopt;
-            break;
-        }
-        anything = true;
-        const char ch = Traits::to_char_type(c);
-        if (ch == '\n')
-            break;
-        if (head.size() < kKeep)
-            head.push_back(ch);
-        lastWasReturn = ch == '\r';
-        ++length;
-    }
-    if (lastWasReturn) {
-        // The line end of a file written on Windows.
-        --length;
-        if (head.size() > length)
-            head.pop_back();
-    }
-    return length;
-}
 
 template <typename Answer>
 int forEachBoard(std::istream& in, std::ostream& out, std::ostream& err, Answer answer)
@@ -153,7 +119,7 @@ int forEachBoard(std::istream& in, std::ostream& out, std::ostream& err, Answer 
     if (buffer == nullptr)
         return 0;
     for (long number = 1;; ++number) {
-        const std::optional<std::uint64_t> length = readLine(*buffer, head);
+        const std::optional<std::uint64_t> length = ReadLineHead(*buffer, head, kKeep);
         if (!length)
             break;
         TCaptionAr board;
@@ -287,14 +253,8 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
             });
         } else {
             status = forEachBoard(in, out, err, [](const TCaptionAr& board) {
-                TDoneAr digits;
-                for (std::size_t p = 0; p < 81; ++p) {
-                    const char ch = board.at(p);
-                    digits.at(p)
-                        = (ch >= '1' && ch <= '9') ? static_cast<std::uint8_t>(ch - '0') : 0;
-                }
-                const CheckResult result = TSudokuEngine::CheckBoard(digits);
-                return redMask(result.red) + '\t'
+                const CheckResult result = TSudokuEngine::CheckBoard(DigitsOfCaptions(board));
+                return redMask(result.Markiert) + '\t'
                     + texts::CheckVerdict(result.NichtKomplett, result.AnzahlFehler);
             });
         }

@@ -14,11 +14,6 @@ using units::kTables;
 
 namespace {
 
-std::uint8_t digitOfCaption(char caption)
-{
-    return (caption >= '1' && caption <= '9') ? static_cast<std::uint8_t>(caption - '0') : 0;
-}
-
 // CheckConsistent for all 81 cells at once: a digit clashes when one of its units holds it
 // twice.
 Grid9<bool> clashingCells(const TDoneAr& grid)
@@ -48,7 +43,7 @@ SolveResult TSudokuEngine::Aufloesen(const TCaptionAr& board)
     result.captions = board;
     // An "X" left by an earlier solve counts as an empty cell.
     for (std::size_t p = 0; p < 81; ++p)
-        DoneAr.at(p) = digitOfCaption(board.at(p));
+        DoneAr.at(p) = DigitOfCaption(board.at(p));
     WorkAr.fill(0);
 
     bool Ende = false;

@@ -1,5 +1,7 @@
 #include "engine/boardline.h"
 
+#include <algorithm>
+
 namespace vorlik {
 
 namespace {
@@ -41,16 +43,47 @@ std::optional<std::string> ReadBoardLine(
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> ReadLineHead(std::streambuf& in, std::string& head, std::size_t keep)
+{
+    using Traits = std::streambuf::traits_type;
+    head.clear();
+    std::uint64_t length = 0;
+    bool anything = false;
+    bool lastWasReturn = false;
+    for (;;) {
+        const auto c = in.sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            if (!anything)
+                return std::nullopt;
+            break;
+        }
+        anything = true;
+        const char ch = Traits::to_char_type(c);
+        if (ch == '\n')
+            break;
+        if (head.size() < keep)
+            head.push_back(ch);
+        lastWasReturn = ch == '\r';
+        ++length;
+    }
+    if (lastWasReturn) {
+        --length;
+        if (head.size() > length)
+            head.pop_back();
+    }
+    return length;
+}
+
 std::optional<int> ParseLevel(std::string_view text)
 {
-    if (text == "leicht" || text == "0")
-        return 0;
-    if (text == "mittel" || text == "1")
-        return 1;
-    if (text == "schwer" || text == "2")
-        return 2;
-    if (text == "sehr-schwer" || text == "sehr schwer" || text == "3")
-        return 3;
+    for (std::size_t index = 0; index < kLevelNames.size(); ++index) {
+        const std::string_view name = kLevelNames[index];
+        // On a command line "sehr-schwer" needs no quotes; it stands for "sehr schwer".
+        std::string hyphenated(name);
+        std::replace(hyphenated.begin(), hyphenated.end(), ' ', '-');
+        if (text == name || text == hyphenated || text == std::to_string(index))
+            return static_cast<int>(index);
+    }
     return std::nullopt;
 }
 

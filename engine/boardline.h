@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ std::optional<std::string> ReadBoardLine(std::string_view line, TCaptionAr& boar
 // `head`, the length is `length`.
 std::optional<std::string> ReadBoardLine(
     std::string_view head, std::uint64_t length, TCaptionAr& board);
+
+// Reads one line of `in` up to its '\n' (which is not kept) and returns its length, or nothing
+// at the end of the input; text after the last '\n' is a line of its own when it holds
+// anything. Only the first `keep` bytes are kept, in `head`, so a huge line costs no memory. A
+// '\r' that ends the line (a file written on Windows) counts neither in `head` nor in the
+// length.
+std::optional<std::uint64_t> ReadLineHead(std::streambuf& in, std::string& head, std::size_t keep);
 
 // A difficulty as the command-line tools take it: leicht, mittel, schwer, sehr-schwer (or
 // "sehr schwer") or the index 0..3; nothing for any other text.

@@ -57,7 +57,7 @@ CheckResult TSudokuEngine::CheckBoard(const TDoneAr& board)
         for (int i = 0; i < 9; ++i) {
             if (clashes.marked[static_cast<std::size_t>(i)]) {
                 const auto [I, J] = unit(i);
-                result.red[I][J] = true;
+                result.Markiert[I][J] = true;
             }
         }
     };
@@ -68,6 +68,14 @@ CheckResult TSudokuEngine::CheckBoard(const TDoneAr& board)
     for (int c = 1; c <= 9; ++c)
         checkUnit([c](int i) { return std::pair { i + 1, c }; });
     return result;
+}
+
+TDoneAr DigitsOfCaptions(const TCaptionAr& captions)
+{
+    TDoneAr digits;
+    for (std::size_t p = 0; p < 81; ++p)
+        digits.at(p) = DigitOfCaption(captions.at(p));
+    return digits;
 }
 
 std::string texts::CheckVerdict(bool NichtKomplett, std::int32_t AnzahlFehler)

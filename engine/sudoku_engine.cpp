@@ -35,28 +35,19 @@ void TSudokuEngine::LeereFelder()
 
 namespace {
 
-struct Level
-{
-    const char* name;
-    std::uint8_t steps;
-};
-// A full masking run keeps 82 - steps givens: 35, 31, 27 and 18.
-constexpr Level kLevels[] = {
-    { "leicht", 47 },
-    { "mittel", 51 },
-    { "schwer", 55 },
-    { "sehr schwer", 64 },
-};
+// The masking steps of each level, in the order of kLevelNames. A full masking run keeps
+// 82 - steps givens: 35, 31, 27 and 18.
+constexpr std::array<std::uint8_t, 4> kMaskingSteps { 47, 51, 55, 64 };
 
 } // namespace
 
 std::uint8_t TSudokuEngine::GetSchwierigkeitsgrad(int selectedIndex)
 {
     // No selection (or any index outside the list) means the hardest level.
-    const Level& level
-        = (selectedIndex >= 0 && selectedIndex < 4) ? kLevels[selectedIndex] : kLevels[3];
-    F_Schwierigkeitsgrad = level.name;
-    return level.steps;
+    const std::size_t level
+        = (selectedIndex >= 0 && selectedIndex < 4) ? static_cast<std::size_t>(selectedIndex) : 3;
+    F_Schwierigkeitsgrad = kLevelNames[level];
+    return kMaskingSteps[level];
 }
 
 std::string TSudokuEngine::NthPerm(std::string AString, std::int32_t ACount)
@@ -259,10 +250,11 @@ std::uint8_t TSudokuEngine::CreateMaskFromSolution(std::uint8_t X, TDoneAr C2Ar)
 
 std::uint8_t TSudokuEngine::GeneratePuzzle(int selectedIndex)
 {
+    m_generateStarts = 0;
     do {
-        // Virtual: the window also empties its captions and status label here.
         LeereFelder();
         Perm3x();
+        ++m_generateStarts;
     } while (!BTSolve(DoneAr));
     const std::uint8_t X = GetSchwierigkeitsgrad(selectedIndex);
     return CreateMask(X, DoneAr);

@@ -37,9 +37,21 @@ template <typename Source> int RandomRangeFrom(Source& source, int a, int b)
     return static_cast<int>(a + static_cast<std::int64_t>(r % un));
 }
 
+// The names of the four difficulty levels, by the index the difficulty box lists them at.
+inline constexpr std::array<const char*, 4> kLevelNames { "leicht", "mittel", "schwer",
+    "sehr schwer" };
+
 // The texts of a cell's value display as the solve command and the check read them:
 // 0 = "" (empty or open), '1'..'9' = a digit, 'X' = left undetermined by the solve command.
 using TCaptionAr = Grid9<char>;
+
+// The digit a caption stands for: '1'..'9' that digit; empty, "X" and anything else 0.
+constexpr std::uint8_t DigitOfCaption(char caption)
+{
+    return (caption >= '1' && caption <= '9') ? static_cast<std::uint8_t>(caption - '0') : 0;
+}
+// The digits of a whole board of captions, cell by cell by DigitOfCaption.
+TDoneAr DigitsOfCaptions(const TCaptionAr& captions);
 
 // What the solve command leaves on the board: captions written, the cells it coloured red and
 // whether every pass was free of clashes ("Fertig.") or not ("Es existiert keine gültige Lösung.").
@@ -58,11 +70,14 @@ struct UnitClashes
     std::array<bool, 9> marked {};
 };
 
-// The result of the whole check.
+// The result of the whole check, in the names the window gives the check's state.
 struct CheckResult
 {
-    Grid9<bool> red {};
+    // The cells the check colours red: each took part in a pair of equal digits.
+    Grid9<bool> Markiert {};
+    // The number of such pairs over all 27 units.
     int AnzahlFehler = 0;
+    // Some cell was empty (or "X").
     bool NichtKomplett = false;
 };
 
@@ -120,13 +135,15 @@ public:
     static void Perm3xFill(
         TDoneAr& XAr, std::int32_t Block, const std::array<std::int32_t, 3>& Tmp);
     std::uint8_t CreateMask(std::uint8_t X, TDoneAr C2Ar);
-    // Empties DoneAr, WorkAr and SaveAr. The window widens it to the board's captions and
-    // its status label.
-    virtual void LeereFelder();
+    // Empties DoneAr, WorkAr and SaveAr. (The window's LeereFelder also empties the board's
+    // captions and its status label, before it asks for a puzzle.)
+    void LeereFelder();
     // The engine part of a new game: repeat LeereFelder and Perm3x until BTSolve(DoneAr)
     // completes the grid, read the level, mask the grid. Afterwards DoneAr = SaveAr = puzzle.
     // Returns what CreateMask returned: the number of givens.
     std::uint8_t GeneratePuzzle(int selectedIndex);
+    // How many random starts the last GeneratePuzzle drew before BTSolve completed one.
+    std::int32_t GenerateStarts() const { return m_generateStarts; }
 
     // --- Solve command -----------------------------------------------------------------
     // Runs the solve passes on the board's captions; leaves DoneAr and WorkAr as the last
@@ -157,6 +174,7 @@ private:
 
     std::string F_Schwierigkeitsgrad;
     Twister m_random;
+    std::int32_t m_generateStarts = 0;
 };
 
 // Status texts of the commands; the window and the command-line tool print the same words.

@@ -50,14 +50,12 @@ private:
             const std::uint32_t y = (m_state[i] & kUpper) | (m_state[next] & kLower);
             m_state[i] = m_state[far] ^ (y >> 1) ^ ((0u - (y & 1u)) & kMatrix);
         };
-        // Runs of a length divisible by 4, which the compiler turns into vector code.
+        // The words whose partner kM ahead lies inside the state, then those whose partner has
+        // wrapped round to the start (already renewed in this refill), then the last word,
+        // whose neighbour is word 0. The compiler turns both loops into vector code.
         std::size_t i = 0;
-        for (; i < 224; ++i)
-            twist(i, i + 1, i + kM);
         for (; i < kN - kM; ++i)
             twist(i, i + 1, i + kM);
-        for (; i < kN - kM + 396; ++i)
-            twist(i, i + 1, i + kM - kN);
         for (; i < kN - 1; ++i)
             twist(i, i + 1, i + kM - kN);
         twist(kN - 1, 0, kM - 1);

@@ -26,12 +26,9 @@ int& readCount()
     return count;
 }
 
-// The shared reader; released with the other statics at program end.
-std::unique_ptr<TAppVersionInfo>& FVersionInfo()
-{
-    static std::unique_ptr<TAppVersionInfo> info;
-    return info;
-}
+// The shared reader, empty until first use; released with the other statics at program end.
+// (A unique_ptr is initialised at compile time, so no static initialiser runs before it.)
+std::unique_ptr<TAppVersionInfo> FVersionInfo;
 } // namespace
 
 TFileVersion BuildFileVersion()
@@ -80,16 +77,15 @@ QString TAppVersionInfo::GetVersionStrEx(const QString& Ver_Format) const
 
 TAppVersionInfo& AppVersionInfo()
 {
-    std::unique_ptr<TAppVersionInfo>& info = FVersionInfo();
     // A reader whose constructor threw never reaches the slot, so the next call tries again.
-    if (!info)
-        info = std::make_unique<TAppVersionInfo>();
-    return *info;
+    if (!FVersionInfo)
+        FVersionInfo = std::make_unique<TAppVersionInfo>();
+    return *FVersionInfo;
 }
 
 void ReleaseAppVersionInfo()
 {
-    FVersionInfo().reset();
+    FVersionInfo.reset();
 }
 
 } // namespace vorlik::help

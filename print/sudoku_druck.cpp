@@ -1,15 +1,15 @@
 #include "print/sudoku_druck.h"
 
 #include "config/vorlik_config.h"
-#include "widgets/tpanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 namespace vorlik {
 
-TSudokuDruck::TSudokuDruck(const MeinArray& horzPanel, const std::string& schwierigkeitsgrad)
-    : m_horzPanel(horzPanel)
+TSudokuDruck::TSudokuDruck(
+    std::function<TCaptionAr()> boardCaptions, const std::string& schwierigkeitsgrad)
+    : m_boardCaptions(std::move(boardCaptions))
     , m_schwierigkeitsgrad(schwierigkeitsgrad)
 {
     frReport1.SetTitle(QString::fromUtf8(config::kApplicationTitle));
@@ -30,29 +30,21 @@ void TSudokuDruck::Drucken()
     report.SetPreview(nullptr);
     // After loading, so a title stored in the template never reaches the page.
     report.SetTitle(QString::fromUtf8(config::kApplicationTitle));
+    m_werte.ueberschrift = report.Title();
+    m_werte.schwierigkeitsgrad = QString::fromStdString(m_schwierigkeitsgrad);
+    m_werte.fusszeile = QString::fromUtf8(config::kCopyright);
+    const TCaptionAr captions = m_boardCaptions();
+    for (std::size_t p = 0; p < 81; ++p) {
+        const char caption = captions.at(p);
+        m_werte.cells[p] = caption == '\0' ? QString() : QString(QLatin1Char(caption));
+    }
     report.PrepareReport();
     report.ShowPreparedReport();
 }
 
 void TSudokuDruck::frReport1GetValue(const QString& ParName, QVariant& ParValue)
 {
-    if (ParName == QLatin1String("Ueberschrift")) {
-        ParValue = frReport1.Title();
-    } else if (ParName == QLatin1String("Schwierigkeitsgrad")) {
-        ParValue = QString::fromStdString(m_schwierigkeitsgrad);
-    } else if (ParName == QLatin1String("Fusszeile")) {
-        ParValue = QString::fromUtf8(config::kCopyright);
-    } else {
-        for (int I = 1; I <= 9; ++I) {
-            for (int J = 1; J <= 9; ++J) {
-                const TPanel* zahl = m_horzPanel[I][J];
-                if (zahl && zahl->Name() == ParName) {
-                    ParValue = zahl->Caption();
-                    return;
-                }
-            }
-        }
-    }
+    AnswerReportVariable(m_werte, ParName, ParValue);
 }
 
 } // namespace vorlik

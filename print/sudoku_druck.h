@@ -1,16 +1,19 @@
 #pragma once
 // The print command of the main window: it loads the page template "Sudoku.lrf" from the
 // executable's folder, lets the report ask for its variables and shows the print preview.
-// The main window inherits this class; the board reaches the report only through the
-// variable requests, so the page shows the board exactly as it is on screen.
+// The main window inherits this class. The print command reads the board's captions once,
+// before the report is built, and the report's variable requests are answered from that copy,
+// so the page shows the board exactly as it is on screen.
 
-#include "board/sudokuboard.h"
+#include "engine/sudoku_engine.h"
 #include "print/report/pdfexport.h"
 #include "print/report/report.h"
+#include "print/reportvariables.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <string>
 
 namespace vorlik {
@@ -18,9 +21,9 @@ namespace vorlik {
 class TSudokuDruck
 {
 public:
-    // The value panels by row and column, and the name of the difficulty of the last game;
-    // both belong to the window and outlive this part of it.
-    TSudokuDruck(const MeinArray& horzPanel, const std::string& schwierigkeitsgrad);
+    // What the board shows now (the window's ZahlPanel captions), and the name of the
+    // difficulty of the last game, which belongs to the window and outlives this part of it.
+    TSudokuDruck(std::function<TCaptionAr()> boardCaptions, const std::string& schwierigkeitsgrad);
     virtual ~TSudokuDruck() = default;
     TSudokuDruck(const TSudokuDruck&) = delete;
     TSudokuDruck& operator=(const TSudokuDruck&) = delete;
@@ -36,8 +39,10 @@ public:
     static QString ReportPfad();
 
 private:
-    const MeinArray& m_horzPanel;
+    std::function<TCaptionAr()> m_boardCaptions;
     const std::string& m_schwierigkeitsgrad;
+    // The variables of the page being printed, read by Drucken.
+    ReportValues m_werte;
 };
 
 } // namespace vorlik

@@ -24,6 +24,11 @@ QString writeProblem(const QFileDevice& file)
     return reason;
 }
 
+ReportError exportError(const QString& why, const QString& full)
+{
+    return ReportError(QStringLiteral("Error while exporting report: %1 (%2)").arg(why, full));
+}
+
 } // namespace
 
 // Passes the PDF on to the file and keeps the first write that did not go through. The PDF
@@ -81,34 +86,14 @@ void PdfExport::Export(const ReportPages& report, const QString& path) const
 
 void WritePdf(const ReportPages& report, const QString& path)
 {
-    const QString full = FullPath(path);
-    QSaveFile file(full);
-    const auto fail = [&full](const QString& why) {
-        return ReportError(QStringLiteral("Error while exporting report: %1 (%2)").arg(why, full));
-    };
-    if (report.pages.empty())
-        throw fail(QStringLiteral("There are no pages to export"));
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(QStringLiteral("Cannot write file: %1").arg(file.errorString()));
-    CheckedWrites checked(file);
-    {
-        QPdfWriter writer(&checked);
-        writer.setResolution(1200);
-        writer.setTitle(report.title);
-        writer.setCreator(QStringLiteral("VORLIK Sudoku"));
-        try {
-            PaintPages(writer, report.pages, 0, report.pages.size() - 1);
-        } catch (const ReportError& e) {
-            throw fail(QString::fromUtf8(e.what()));
-        }
+    // Checked before the writer opens its temporary file, so nothing is created for nothing.
+    if (report.pages.empty()) {
+        throw exportError(QStringLiteral("There are no pages to export"), FullPath(path));
     }
-    if (checked.Failed())
-        throw fail(QStringLiteral("Cannot write file: %1").arg(checked.Failure()));
-    // See PdfPageWriter::Commit: commit() alone may miss a failing last write.
-    if (!file.flush())
-        throw fail(QStringLiteral("Cannot write file: %1").arg(writeProblem(file)));
-    if (!file.commit())
-        throw fail(QStringLiteral("Cannot write file: %1").arg(file.errorString()));
+    PdfPageWriter writer(path, report.title);
+    for (const Page& page : report.pages)
+        writer.AddPage(page);
+    writer.Commit();
 }
 
 PdfPageWriter::PdfPageWriter(const QString& path, const QString& title, const QString& creator)
@@ -154,7 +139,7 @@ PdfPageWriter::~PdfPageWriter()
 
 ReportError PdfPageWriter::fail(const QString& why) const
 {
-    return ReportError(QStringLiteral("Error while exporting report: %1 (%2)").arg(why, m_full));
+    return exportError(why, m_full);
 }
 
 void PdfPageWriter::AddPage(const Page& page)

@@ -258,6 +258,48 @@ TEST_F(CommandsTest, CheckReportsAndMarks)
     }
 }
 
+TEST_F(CommandsTest, CheckReadsTheCaptionsAsTheSolveCommandDoes)
+{
+    // Play puts only "", "1".."9" and "X" into a ZahlPanel. A longer caption, which only code
+    // can write, has no place in the engine's grid of digits 0..9: the check, like the solve
+    // command, takes its first character. "12" at (1,1) is a 1 that clashes with the 1 of its
+    // row at (1,8) and with the 1 of its column and block at (3,1); read as the number twelve
+    // it would clash with nothing and the board would pass.
+    const struct
+    {
+        const char* name;
+        QString caption;
+        const char* text;
+        std::int32_t errors;
+        bool incomplete;
+    } cases[] = {
+        { "two digits", QStringLiteral("12"), "3 Fehler gefunden!", 3, false },
+        { "no digit", QStringLiteral("a"), "Es sind nicht alle Zellen ausgefüllt!", 0, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBoard(kSolution);
+        zahl(1, 1)->SetCaption(c.caption);
+        w->act_Pruefen->Execute();
+        EXPECT_EQ(status(), QString::fromUtf8(c.text));
+        EXPECT_EQ(w->AnzahlFehler, c.errors);
+        EXPECT_EQ(w->NichtKomplett, c.incomplete);
+        const CheckResult engine = TSudokuEngine::CheckBoard(DigitsOfCaptions(w->BoardCaptions()));
+        for (int I = 1; I <= 9; ++I) {
+            for (int J = 1; J <= 9; ++J) {
+                EXPECT_EQ(zahl(I, J)->Color() == clRed, engine.Markiert[I][J]) << I << "," << J;
+            }
+        }
+    }
+    EXPECT_EQ(zahl(1, 8)->Color(), TSudokuBoard::BlockColorOf(zahl(1, 8)->Name()));
+    setBoard(kSolution);
+    zahl(1, 1)->SetCaption(QStringLiteral("12"));
+    w->act_Pruefen->Execute();
+    EXPECT_EQ(redMask(),
+        QStringLiteral("#......#.") + QString(9, QLatin1Char('.')) + QStringLiteral("#........")
+            + QString(54, QLatin1Char('.')));
+}
+
 TEST_F(CommandsTest, CheckCountsOpenCellsAsEmptyAndKeepsThemOpen)
 {
     setBoard(kSolution);

@@ -48,10 +48,10 @@ TEST(CellNames, NumberBlocksAndCellsLeftToRightThenTopToBottom)
         { 9, 9, "p_9_9_0" },
     };
     for (const NameCase& c : cases) {
-        EXPECT_EQ(CellNames()[TDoneAr::index(c.row, c.column)], QLatin1String(c.name))
+        EXPECT_EQ(ZahlPanelNames()[TDoneAr::index(c.row, c.column)], QLatin1String(c.name))
             << c.row << "," << c.column;
     }
-    const std::set<QString> distinct(CellNames().begin(), CellNames().end());
+    const std::set<QString> distinct(ZahlPanelNames().begin(), ZahlPanelNames().end());
     EXPECT_EQ(distinct.size(), 81u);
 }
 
@@ -86,7 +86,7 @@ TEST(AnswerValue, AnswersTheGamesVariablesAndLeavesTheRestAlone)
     };
     for (const auto& c : cases) {
         QVariant value;
-        AnswerValue(values, QString::fromUtf8(c.name), value);
+        AnswerReportVariable(values, QString::fromUtf8(c.name), value);
         if (!c.value) {
             EXPECT_FALSE(value.isValid()) << c.name;
             continue;
@@ -312,7 +312,7 @@ QByteArray gridTemplate(const QString& footer, int cells = 81)
         xml += QStringLiteral("<text x=\"%1\" y=\"%2\" width=\"10\" height=\"10\">[%3]</text>\n")
                    .arg((column - 1) * 10)
                    .arg(20 + (row - 1) * 10)
-                   .arg(CellNames()[TDoneAr::index(row, column)])
+                   .arg(ZahlPanelNames()[TDoneAr::index(row, column)])
                    .toUtf8();
     }
     xml += "<text x=\"0\" y=\"120\" width=\"150\" height=\"10\">" + footer.toUtf8() + "</text>\n";

@@ -4,6 +4,7 @@
 #include "engine/sudoku_engine.h"
 #include "print/report/report.h"
 #include "tests/engine/boards.h"
+#include "tests/support/run_program.h"
 
 #include <QFile>
 #include <QRectF>
@@ -29,27 +30,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace vorlik {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::Outcome;
+using test::RunProgram;
+using test::slurp;
+using test::Stdin;
 
 void spit(const fs::path& path, const std::string& text)
 {
@@ -87,57 +76,12 @@ private:
     fs::path m_path;
 };
 
-// What a run gets as standard input besides a text: nothing at all (closed), or a folder.
-enum class Stdin { Text, Closed, Folder };
-
-// Starts a program with an argument list (no shell) in `cwd`, standard input from `input`,
-// output and error stream into files outside `cwd`.
-Outcome runProgram(const std::vector<std::string>& argv, const fs::path& cwd,
-    const std::string& input = "", Stdin stdinKind = Stdin::Text)
-{
-    Folder streams;
-    spit(streams / "in", input);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    if (stdinKind == Stdin::Closed)
-        posix_spawn_file_actions_addclose(&files, 0);
-    else if (stdinKind == Stdin::Folder)
-        posix_spawn_file_actions_addopen(
-            &files, 0, streams.path().c_str(), O_RDONLY | O_DIRECTORY, 0);
-    else
-        posix_spawn_file_actions_addopen(&files, 0, (streams / "in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(
-        &files, 1, (streams / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(
-        &files, 2, (streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::string oldCwd = fs::current_path();
-    fs::current_path(cwd);
-    std::vector<std::string> args = argv;
-    std::vector<char*> cargv;
-    for (std::string& a : args)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0].c_str(), &files, nullptr, cargv.data(), environ);
-    fs::current_path(oldCwd);
-    posix_spawn_file_actions_destroy(&files);
-    Outcome outcome;
-    if (spawned == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        outcome.out = slurp(streams / "out");
-        outcome.err = slurp(streams / "err");
-    }
-    return outcome;
-}
-
 Outcome runPrint(const std::vector<std::string>& args, const fs::path& cwd,
     const std::string& input = "", Stdin stdinKind = Stdin::Text)
 {
     std::vector<std::string> argv { VORLIK_SUDOKU_PRINT };
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProgram(argv, cwd, input, stdinKind);
+    return RunProgram(argv, cwd, input, stdinKind);
 }
 
 // Runs the printer with its standard output into a pipe (as in `| lpr`) or, with `fifo`, while
@@ -204,7 +148,7 @@ using PdfPage = std::vector<Word>;
 std::vector<PdfPage> readWords(const fs::path& pdf)
 {
     Folder work;
-    const Outcome run = runProgram(
+    const Outcome run = RunProgram(
         { "/usr/bin/pdftotext", "-bbox", pdf.string(), (work / "words.html").string() },
         work.path());
     EXPECT_EQ(run.status, 0) << "pdftotext (Debian package poppler-utils): " << run.err;
@@ -233,7 +177,7 @@ std::vector<PdfPage> readWords(const fs::path& pdf)
 std::string pdfInfo(const fs::path& pdf)
 {
     Folder work;
-    const Outcome run = runProgram({ "/usr/bin/pdfinfo", pdf.string() }, work.path());
+    const Outcome run = RunProgram({ "/usr/bin/pdfinfo", pdf.string() }, work.path());
     EXPECT_EQ(run.status, 0) << run.err;
     return run.out;
 }
@@ -517,7 +461,7 @@ TEST(BookletProgram, LoadsItsTemplateFromItsOwnFolderOnly)
     fs::copy_file(VORLIK_SUDOKU_PRINT, programFolder / "vorlik-sudoku-print");
     fs::copy_file(VORLIK_SUDOKU_TEMPLATE, work / "Sudoku.lrf");
     const Outcome run
-        = runProgram({ (programFolder / "vorlik-sudoku-print").string(), "-o", "heft.pdf" },
+        = RunProgram({ (programFolder / "vorlik-sudoku-print").string(), "-o", "heft.pdf" },
             work.path(), test::text(generated(0, 9)[0]) + "\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
@@ -587,7 +531,7 @@ TEST(BookletProgram, OutputErrorsLeaveNothingBehind)
     spit(folder / "heft.pdf", "old");
     for (const int limit : { 3000, 8000, 12000, 12000, 12000, 16000, 20000, 20000 }) {
         SCOPED_TRACE("file-size limit " + std::to_string(limit));
-        const Outcome full = runProgram({ "/usr/bin/prlimit", "--fsize=" + std::to_string(limit),
+        const Outcome full = RunProgram({ "/usr/bin/prlimit", "--fsize=" + std::to_string(limit),
                                             "--", VORLIK_SUDOKU_PRINT, "-o", "heft.pdf" },
             folder.path(), input);
         EXPECT_EQ(full.status, 1) << full.err;

@@ -2,6 +2,7 @@
 
 #include "engine/sudoku_engine.h"
 #include "tests/engine/boards.h"
+#include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -27,59 +28,16 @@ extern char** environ;
 namespace vorlik {
 namespace {
 
-struct Outcome
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::Outcome;
+using test::slurp;
 
 // Starts the tool with an argument list (no shell), input from a file, output and error
 // stream into files.
 Outcome run(const std::vector<std::string>& args, const std::string& input = "")
 {
-    char pattern[] = "/tmp/vorlik-cli-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    const std::filesystem::path folder(dir);
-    std::ofstream(folder / "in", std::ios::binary) << input;
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, (folder / "in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(
-        &files, 1, (folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(
-        &files, 2, (folder / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> argv { VORLIK_SUDOKU_CLI };
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned
-        = posix_spawn(&pid, VORLIK_SUDOKU_CLI, &files, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    Outcome outcome;
-    if (spawned == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        outcome.out = slurp(folder / "out");
-        outcome.err = slurp(folder / "err");
-    }
-    std::filesystem::remove_all(folder);
-    return outcome;
+    return test::RunProgram(argv, {}, input);
 }
 
 std::vector<std::string> lines(const std::string& text)

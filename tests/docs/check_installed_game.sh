@@ -90,7 +90,7 @@ echo "manual opener: $manual"
 
 # Print: the preview opens only when the template beside the executable loads.
 xdotool key --clearmodifiers ctrl+d
-timeout 30 xdotool search --sync --onlyvisible --name '^Preview' >/dev/null \
+timeout 30 xdotool search --sync --onlyvisible --name '^Vorschau - VORLIK Sudoku' >/dev/null \
     || fail "no print preview: the template was not found ($(cat "$work/game.err"))"
 echo "print preview opened"
 echo "the installed game finds its help file, manual and report template"

@@ -266,7 +266,7 @@ TEST(EngineCheckBoard, WorkedCases)
         const CheckResult result = TSudokuEngine::CheckBoard(c.board);
         EXPECT_EQ(result.AnzahlFehler, c.errors);
         EXPECT_EQ(result.NichtKomplett, c.incomplete);
-        EXPECT_EQ(count(result.red), c.red);
+        EXPECT_EQ(count(result.Markiert), c.red);
     }
 }
 
@@ -297,7 +297,7 @@ TEST(EngineCheckBoard, OneWrongDigitClashesInRowColumnAndBlock)
                 const CheckResult result = TSudokuEngine::CheckBoard(grid);
                 ASSERT_EQ(result.AnzahlFehler, 3);
                 ASSERT_FALSE(result.NichtKomplett);
-                ASSERT_EQ(text(result.red), text(expected));
+                ASSERT_EQ(text(result.Markiert), text(expected));
                 (count(expected) == 3 ? threeRed : fourRed) += 1;
                 ASSERT_EQ(texts::CheckVerdict(result.NichtKomplett, result.AnzahlFehler),
                     "3 Fehler gefunden!");

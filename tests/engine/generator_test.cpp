@@ -194,17 +194,6 @@ TEST(EngineCreateMask, OneStepNeverCommitsItsRemoval)
     EXPECT_EQ(engine.DoneAr, test::solvedGrid());
 }
 
-class CountingEngine : public TSudokuEngine
-{
-public:
-    void LeereFelder() override
-    {
-        ++calls;
-        TSudokuEngine::LeereFelder();
-    }
-    int calls = 0;
-};
-
 // Per level and over many seeds: the puzzle, the grid it was cut from and the masking's
 // count, against the solution counter of the tests.
 class EngineGenerateLevel : public ::testing::TestWithParam<int>
@@ -218,11 +207,11 @@ TEST_P(EngineGenerateLevel, SinglesSolvableUniqueAndReproducible)
     int stoppedEarly = 0;
     for (std::uint32_t seed = 1; seed <= 25; ++seed) {
         SCOPED_TRACE(seed);
-        CountingEngine engine;
+        TSudokuEngine engine;
         engine.Randomize(seed);
         const int result = engine.GeneratePuzzle(level);
         const TDoneAr puzzle = engine.DoneAr;
-        EXPECT_GE(engine.calls, 1);
+        EXPECT_GE(engine.GenerateStarts(), 1);
 
         // The same draws by hand, keeping the solution grid.
         TSudokuEngine replay;
@@ -233,7 +222,7 @@ TEST_P(EngineGenerateLevel, SinglesSolvableUniqueAndReproducible)
             replay.Perm3x();
             ++starts;
         } while (!replay.BTSolve(replay.DoneAr));
-        EXPECT_EQ(starts, engine.calls);
+        EXPECT_EQ(starts, engine.GenerateStarts());
         const TDoneAr solution = replay.DoneAr;
         ASSERT_TRUE(test::isCompleteAndValid(solution));
         EXPECT_EQ(replay.CreateMask(static_cast<std::uint8_t>(X), solution), result);
