@@ -44,6 +44,7 @@ if [[ ! -f $chroot/.complete ]]; then
     # buildd variant: essential packages, apt and build-essential. apt then installs the
     # Build-Depends from debian/control (tests included) and nothing it only recommends.
     mmdebstrap --variant=buildd --quiet \
+        --customize-hook='mkdir "$1"/tmp/vorlik' \
         --customize-hook="copy-in $control/debian /tmp/vorlik" \
         --customize-hook='chroot "$1" apt-get build-dep --yes --no-install-recommends /tmp/vorlik' \
         --customize-hook='chroot "$1" apt-get clean' \
