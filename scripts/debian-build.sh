@@ -12,6 +12,9 @@
 #    (tests/docs/check_deb.cmake).
 # Needs root (the chroot), mmdebstrap, lintian and, for the last check, Xvfb and xdotool.
 set -euo pipefail
+# Bash reads a script as it runs; in one function the whole of it is read before it starts, so
+# editing this file during a build does not disturb the build.
+main() {
 chroot_only=false
 [[ ${1:-} == --chroot-only ]] && { chroot_only=true; shift; }
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,33 +30,41 @@ for tool in mmdebstrap lintian dpkg-source cmp; do
 done
 [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]] ||
     echo "debian-build.sh: note: uncommitted changes are not built, only the last commit"
+# Both builds take this commit, even if another one is made meanwhile.
+commit=$(git -C "$root" rev-parse HEAD)
+echo "== building commit $commit"
 
 seconds() { date +%s; }
 started=$(seconds)
 
 # --- 1. The chroot ------------------------------------------------------------------------------
-hash=$(git -C "$root" show HEAD:debian/control | sha256sum | cut -c1-12)
+hash=$(git -C "$root" show "$commit":debian/control | sha256sum | cut -c1-12)
 chroot=$work/chroot-$hash
 if [[ ! -f $chroot/.complete ]]; then
     echo "== making the build chroot $chroot"
     rm -rf "$chroot"
     control=$work/control-$hash
     mkdir -p "$control/debian"
-    git -C "$root" show HEAD:debian/control >"$control/debian/control"
-    git -C "$root" show HEAD:debian/changelog >"$control/debian/changelog"
+    git -C "$root" show "$commit":debian/control >"$control/debian/control"
+    git -C "$root" show "$commit":debian/changelog >"$control/debian/changelog"
     # buildd variant: essential packages, apt and build-essential. apt then installs the
     # Build-Depends from debian/control (tests included) and nothing it only recommends.
-    mmdebstrap --variant=buildd --quiet \
+    # The downloaded packages are kept in <work>/apt-cache for the next chroot.
+    mkdir -p "$work/apt-cache"
+    mmdebstrap --variant=buildd --quiet --skip=download/empty \
+        --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
+        --setup-hook="sync-in $work/apt-cache /var/cache/apt/archives" \
         --customize-hook='mkdir "$1"/tmp/vorlik' \
         --customize-hook="copy-in $control/debian /tmp/vorlik" \
         --customize-hook='chroot "$1" apt-get build-dep --yes --no-install-recommends /tmp/vorlik' \
+        --customize-hook="sync-out /var/cache/apt/archives $work/apt-cache" \
         --customize-hook='chroot "$1" apt-get clean' \
         --customize-hook='rm -rf "$1"/tmp/vorlik' \
         bookworm "$chroot" "$mirror"
     touch "$chroot/.complete"
     echo "chroot made in $(($(seconds) - started)) s"
 fi
-$chroot_only && exit 0
+$chroot_only && return 0
 
 # --- 2. Two builds ------------------------------------------------------------------------------
 # Each build runs in a fresh copy of the chroot's /build, without network, with its own /proc.
@@ -61,7 +72,8 @@ build_in_chroot() { # <folder inside the chroot> <DEB_BUILD_OPTIONS>
     local folder=$1 options=$2
     rm -rf "$chroot/build"
     mkdir -p "$chroot/build$(dirname "$folder")"
-    git clone --quiet --no-hardlinks "$root" "$chroot/build$folder"
+    git clone --quiet --no-hardlinks --no-checkout "$root" "$chroot/build$folder"
+    git -C "$chroot/build$folder" checkout --quiet "$commit"
     unshare --net --mount --pid --fork --mount-proc="$chroot/proc" \
         chroot "$chroot" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/build LANG=C.UTF-8 \
         DEB_BUILD_OPTIONS="$options" \
@@ -112,7 +124,8 @@ echo "== lintian (binary and source, pedantic)"
 source_dir=$work/source
 rm -rf "$source_dir"
 mkdir -p "$source_dir"
-git clone --quiet "$root" "$source_dir/vorlik-sudoku"
+git clone --quiet --no-checkout "$root" "$source_dir/vorlik-sudoku"
+git -C "$source_dir/vorlik-sudoku" checkout --quiet "$commit"
 (cd "$source_dir" && dpkg-source --build vorlik-sudoku >/dev/null)
 if ! lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 \
     "$results"/one/*.changes "$source_dir"/*.dsc; then
@@ -129,4 +142,7 @@ fi
 
 echo "debian-build.sh: $(($(seconds) - started)) s in total"
 ((status == 0)) && echo "== the package builds, is reproducible and lintian-clean"
-exit $status
+return $status
+}
+main "$@"
+exit
