@@ -10,7 +10,7 @@
 # 3. Compares the two .deb files byte for byte (diffoscope names what differs), runs lintian on
 #    the binary and the source package, and checks the package's files and the installed game
 #    (tests/docs/check_deb.cmake).
-# Needs root (the chroot), mmdebstrap, lintian and, for the last check, Xvfb and xdotool.
+# Needs root (the chroot); installs what it needs on the host (scripts/packages-deb.txt).
 set -euo pipefail
 # Bash reads a script as it runs; in one function the whole of it is read before it starts, so
 # editing this file during a build does not disturb the build.
@@ -22,12 +22,7 @@ work=$(mkdir -p "${1:-$root/build-deb}" && cd "${1:-$root/build-deb}" && pwd)
 mirror=${VORLIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 ((EUID == 0)) || { echo "debian-build.sh: needs root for the chroot" >&2; exit 1; }
-for tool in mmdebstrap lintian dpkg-source cmp; do
-    command -v "$tool" >/dev/null || {
-        echo "debian-build.sh: $tool is missing (scripts/packages-test.txt)" >&2
-        exit 1
-    }
-done
+"$root/scripts/deps.sh" deb
 [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]] ||
     echo "debian-build.sh: note: uncommitted changes are not built, only the last commit"
 # Both builds take this commit, even if another one is made meanwhile.
