@@ -79,7 +79,7 @@ results=$work/results
 rm -rf "$results"
 mkdir -p "$results/one" "$results/two"
 names=(one two)
-folders=(/one/vorlik-sudoku "/second/copy/of the game")
+folders=(/one/vorlik-sudoku /second/copy/of-the-game)
 options=("parallel=$(nproc)" "nocheck parallel=$(nproc)")
 for i in 0 1; do
     echo "== build ${names[i]} in ${folders[i]} (DEB_BUILD_OPTIONS=${options[i]})"
