@@ -91,7 +91,7 @@ for i in 0 1; do
         exit 1
     fi
     parent=$chroot/build$(dirname "${folders[i]}")
-    cp "$parent"/*.deb "$parent"/*.ddeb "$parent"/*.changes "$parent"/*.buildinfo \
+    cp "$parent"/*.deb "$parent"/*.changes "$parent"/*.buildinfo \
         "$results/${names[i]}/"
     echo "build ${names[i]}: $(($(seconds) - begin)) s"
     grep -E '^(100% tests passed|[0-9]+% tests passed)' "$log" || true
@@ -101,7 +101,7 @@ rm -rf "$chroot/build"
 # --- 3. Compare, lintian, check -----------------------------------------------------------------
 status=0
 echo "== comparing the packages of the two builds"
-for file in "$results"/one/*.deb "$results"/one/*.ddeb; do
+for file in "$results"/one/*.deb; do
     name=$(basename "$file")
     if cmp "$file" "$results/two/$name"; then
         echo "identical: $name ($(stat -c %s "$file") bytes, sha256 $(sha256sum <"$file" | cut -c1-16))"
