@@ -95,15 +95,15 @@ if(DEB)
     execute_process(COMMAND dpkg-deb -f ${DEB} Section Installed-Size Depends Recommends
                     OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
     message("${fields}")
-    foreach(field "Section: games" "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*qt6-wayland"
+    foreach(field "Section: games" "Depends: [^\n]*libqt6widgets6" "Recommends: [^\n]*qt6-wayland"
                   "Depends: [^\n]*qt6-translations-l10n" "Recommends: [^\n]*xchm"
                   "Recommends: [^\n]*xdg-utils")
         if(NOT fields MATCHES "${field}")
             message(FATAL_ERROR "the package's control fields lack ${field}")
         endif()
     endforeach()
-    # The size apt announces is what the files take, in KiB rounded up per file, plus little
-    # for the folders and links: not the build's leftovers nor a block size.
+    # The size apt announces is what the files take, in KiB rounded up per file, plus one for
+    # each folder and link: not the build's leftovers nor a file system's blocks.
     set(kib 0)
     foreach(path IN LISTS files)
         if(NOT IS_SYMLINK "${root}/${path}")
@@ -113,8 +113,10 @@ if(DEB)
     endforeach()
     string(REGEX MATCH "Installed-Size: ([0-9]+)" _ "${fields}")
     set(declared ${CMAKE_MATCH_1})
-    list(LENGTH files entries)
-    math(EXPR limit "${kib} + ${entries}")
+    # dpkg counts one KiB more for every folder and link.
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
+    list(LENGTH entries count)
+    math(EXPR limit "${kib} + ${count}")
     if(NOT declared OR declared LESS kib OR declared GREATER limit)
         message(FATAL_ERROR "Installed-Size: ${declared} KiB, but the files take ${kib} KiB")
     endif()
