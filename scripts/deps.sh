@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named lists that are not installed yet:
-#   deps.sh build [test]     reads scripts/packages-build.txt, scripts/packages-test.txt
+#   deps.sh build [test] [deb]   reads scripts/packages-build.txt, packages-test.txt, packages-deb.txt
 # Does nothing when all are present. Only the installation needs root: run by another user,
 # it asks sudo for that step alone.
 set -euo pipefail

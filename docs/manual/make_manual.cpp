@@ -1,7 +1,7 @@
 // vorlik-manual-gen: lays out the German manual from its HTML source and writes it as an A4 PDF.
 //
 //   vorlik-manual-gen --html <handbuch.html> --images <folder> --out <handbuch.pdf>
-//                     [--depfile <file>]
+//                     [--depfile <file>] [--date <seconds since 1970>]
 //
 // The source is plain HTML for QTextDocument. Every <h1> starts a chapter on a new page and is
 // numbered here, every <h2> is numbered within its chapter; the comment <!--INHALT--> becomes
@@ -9,11 +9,14 @@
 // <img>; its picture is looked up in the images folder, where the build leaves screenshots of
 // the real window. A missing picture drops its figure with a note in the build log, so the
 // manual still builds before the screenshots exist. The page header names the chapter, the
-// footer carries the page number. Runs at build time on the offscreen platform.
+// footer carries the page number. Runs at build time on the offscreen platform. The PDF's
+// creation date is the --date given (the build passes the release date), not the time of the
+// build, so the same sources give the same bytes.
 
 #include "data/icons/vorlik_icon.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +35,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +56,7 @@ struct Options
     QString images;
     QString out;
     QString depfile;
+    std::optional<qint64> date;
 };
 
 struct Heading
@@ -80,7 +85,12 @@ std::optional<Options> parseArguments(const QStringList& args)
             options.out = value;
         else if (key == QLatin1String("--depfile"))
             options.depfile = value;
-        else
+        else if (key == QLatin1String("--date")) {
+            bool ok = false;
+            options.date = value.toLongLong(&ok);
+            if (!ok || *options.date < 0)
+                return std::nullopt;
+        } else
             return std::nullopt;
     }
     if (args.size() % 2 == 0 || options.html.isEmpty() || options.out.isEmpty())
@@ -466,6 +476,28 @@ bool writeDepfile(const Options& options, const QStringList& inputs)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
 
+// Qt stamps the PDF with the time it was written, as /CreationDate (D:YYYYMMDDhhmmssZ). The
+// date given replaces it in place, digit for digit, so every offset in the file stays right.
+bool stampCreationDate(const QString& pdf, std::optional<qint64> date)
+{
+    if (!date)
+        return true;
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const QByteArray key = "/CreationDate (D:";
+    const qsizetype at = bytes.indexOf(key);
+    const QByteArray stamp = QDateTime::fromSecsSinceEpoch(*date, QTimeZone::utc())
+                                 .toString(QStringLiteral("yyyyMMddHHmmss"))
+                                 .toLatin1();
+    if (at < 0 || stamp.size() != 14 || bytes.size() < at + key.size() + 15
+        || bytes[at + key.size() + 14] != 'Z')
+        return false;
+    bytes.replace(at + key.size(), 14, stamp);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -475,7 +507,7 @@ int main(int argc, char** argv)
     if (!options) {
         std::fprintf(stderr,
             "usage: vorlik-manual-gen --html <file> --images <folder> --out "
-            "<file.pdf> [--depfile <file>]\n");
+            "<file.pdf> [--depfile <file>] [--date <seconds since 1970>]\n");
         return 2;
     }
 
@@ -603,6 +635,12 @@ int main(int argc, char** argv)
     }
     if (!painter.end()) {
         note(QStringLiteral("cannot write %1").arg(options->out));
+        QFile::remove(tmp);
+        return 1;
+    }
+
+    if (!stampCreationDate(tmp, options->date)) {
+        note(QStringLiteral("cannot write the creation date into %1").arg(options->out));
         QFile::remove(tmp);
         return 1;
     }

@@ -228,8 +228,11 @@ std::vector<std::vector<TextLine>> pageLines()
             const std::string inner = (*it)[3];
             std::string text;
             for (auto w = std::sregex_iterator(inner.begin(), inner.end(), wordTag);
-                 w != std::sregex_iterator(); ++w)
-                text += (text.empty() ? "" : " ") + (*w)[1].str();
+                 w != std::sregex_iterator(); ++w) {
+                if (!text.empty())
+                    text += ' ';
+                text += (*w)[1].str();
+            }
             lines.push_back({ text, std::stod((*it)[1]), std::stod((*it)[2]) });
         }
         pages.push_back(lines);
