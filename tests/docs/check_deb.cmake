@@ -95,7 +95,7 @@ if(DEB)
     execute_process(COMMAND dpkg-deb -f ${DEB} Section Installed-Size Depends Recommends
                     OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
     message("${fields}")
-    foreach(field "Section: games" "Depends: [^\n]*libqt6widgets6" "Recommends: [^\n]*qt6-wayland"
+    foreach(field "Section: games" "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*qt6-wayland"
                   "Depends: [^\n]*qt6-translations-l10n" "Recommends: [^\n]*xchm"
                   "Recommends: [^\n]*xdg-utils")
         if(NOT fields MATCHES "${field}")
