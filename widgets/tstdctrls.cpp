@@ -126,9 +126,12 @@ bool TBitBtn::CaptionFits(const QFont& font) const
     const QFontMetrics metrics(font);
     const QRect caption
         = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextShowMnemonic, text());
-    // The common style puts four pixels between the picture and the caption.
+    // The common style puts four pixels between the picture and the caption. A caption may run
+    // a pixel into the padding on either side: that is not cut yet, and a font hinted a little
+    // wider (another desktop's settings) does not make the caption shrink at once.
     const int pictureWidth = icon().isNull() ? 0 : iconSize().width() + 4;
-    return pictureWidth + caption.width() <= room.width()
+    constexpr int kIntoPadding = 2;
+    return pictureWidth + caption.width() <= room.width() + kIntoPadding
         && std::max(caption.height(), icon().isNull() ? 0 : iconSize().height()) <= room.height();
 }
 
