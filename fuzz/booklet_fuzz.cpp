@@ -56,9 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(list.boards.size() + list.problemCount <= kMaxBoards + 1);
 
     // The completion of the first few boards: a unique one is a full grid keeping the givens.
-    // The budget is shared, as in a booklet, and never overdrawn.
+    // The budget is shared, as in a booklet, and never overdrawn. It is a twentieth of a
+    // board's own limit: an undecided board spends the whole budget, which under the fuzzer's
+    // instrumentation would take longer than its time limit per input, and the rules of the
+    // budget are the same for any size.
     TSudokuEngine engine;
-    std::int64_t budget = kMaxSearchSteps;
+    std::int64_t budget = kMaxSearchSteps / 20;
     for (std::size_t i = 0; i < list.boards.size() && i < 3; ++i) {
         const TCaptionAr& captions = list.boards[i].captions;
         const auto clash = FindClash(captions);
