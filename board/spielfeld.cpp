@@ -196,14 +196,19 @@ void TSpielfeld::openIfClosed(TPanel* zahl)
     }
 }
 
-void TSpielfeld::writeDigit(int k)
+TPanel* TSpielfeld::openedMark(int k)
 {
     TPanel* zahl = m_zahlPanels[m_row][m_column];
     if (!takesInput(zahl)) {
-        return;
+        return nullptr;
     }
     openIfClosed(zahl);
-    if (TPanel* m = mark(zahl, k)) {
+    return mark(zahl, k);
+}
+
+void TSpielfeld::writeDigit(int k)
+{
+    if (TPanel* m = openedMark(k)) {
         // The mouse's double-click: its first press is a click.
         m->Click();
         m->DblClick();
@@ -212,12 +217,7 @@ void TSpielfeld::writeDigit(int k)
 
 void TSpielfeld::toggleMark(int k)
 {
-    TPanel* zahl = m_zahlPanels[m_row][m_column];
-    if (!takesInput(zahl)) {
-        return;
-    }
-    openIfClosed(zahl);
-    if (TPanel* m = mark(zahl, k)) {
+    if (TPanel* m = openedMark(k)) {
         m->Click();
     }
 }

@@ -80,6 +80,8 @@ private:
     bool takesInput(TPanel* zahl) const;
     TPanel* mark(TPanel* zahl, int k) const;
     void openIfClosed(TPanel* zahl);
+    // The mark k of the focused cell, the cell opened first; nothing where the cell takes no input.
+    TPanel* openedMark(int k);
     void writeDigit(int k);
     void toggleMark(int k);
     void eraseDigit();
