@@ -249,6 +249,15 @@ std::vector<TDoneAr> generated(int level, std::uint32_t seed)
     return puzzles;
 }
 
+// The puzzles as the printer reads them, one line each, `tail` after the 81 characters.
+std::string boardLines(const std::vector<TDoneAr>& puzzles, const std::string& tail = "")
+{
+    std::string lines;
+    for (const TDoneAr& puzzle : puzzles)
+        lines += test::text(puzzle) + tail + "\n";
+    return lines;
+}
+
 void expectPuzzleCells(const PdfPage& page, const std::vector<QRectF>& cells, const TDoneAr& grid)
 {
     const std::vector<QString> shown = cellsOnPage(page, cells);
@@ -262,9 +271,7 @@ TEST(BookletProgram, PrintsEachPuzzleOnItsPageWithLevelAndPageNumber)
 {
     Folder folder;
     const std::vector<TDoneAr> puzzles = generated(2, 7);
-    std::string input;
-    for (const TDoneAr& puzzle : puzzles)
-        input += test::text(puzzle) + "\n";
+    const std::string input = boardLines(puzzles);
     const Outcome run = runPrint({ "--level", "schwer", "-o", "heft.pdf" }, folder.path(), input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -513,9 +520,7 @@ TEST(BookletProgram, BadArgumentsExitWithTwoAndOneLine)
 TEST(BookletProgram, OutputErrorsLeaveNothingBehind)
 {
     Folder folder;
-    std::string input;
-    for (const TDoneAr& puzzle : generated(1, 21))
-        input += test::text(puzzle) + "\n";
+    const std::string input = boardLines(generated(1, 21));
     fs::create_directory(folder / "ordner");
     const Outcome missing
         = runPrint({ "-o", (folder / "fehlt" / "heft.pdf").string() }, folder.path(), input);
@@ -694,9 +699,7 @@ TEST(BookletProgram, EveryPaperKeepsItsGridsInsideThePage)
 {
     Folder folder;
     const std::vector<TDoneAr> puzzles = generated(1, 41);
-    std::string input;
-    for (const TDoneAr& puzzle : puzzles)
-        input += test::text(puzzle) + "\tmittel\n";
+    const std::string input = boardLines(puzzles, "\tmittel");
     const struct
     {
         const char* paper;
@@ -801,9 +804,7 @@ TEST(BookletProgram, FaultsEndInOneLineAndWriteNothing)
 TEST(BookletProgram, WritesIntoAPipeAndAFifoInPlace)
 {
     Folder folder;
-    std::string input;
-    for (const TDoneAr& puzzle : generated(1, 61))
-        input += test::text(puzzle) + "\n";
+    const std::string input = boardLines(generated(1, 61));
     ASSERT_EQ(mkfifo((folder / "rohr").c_str(), 0600), 0);
     const struct
     {
