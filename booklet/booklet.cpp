@@ -365,8 +365,8 @@ void WriteBooklet(report::Report& report, const Options& options, const BoardLis
         owned.fd = ::open(options.output.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (owned.fd < 0) {
             throw report::ReportError(
-                QStringLiteral("Error while exporting report: Cannot write file: %1 (%2)")
-                    .arg(QString::fromLocal8Bit(std::strerror(errno)), fromUtf8(options.output)));
+                report::WriteFailure { report::WriteStep::Export, report::WriteProblem::CannotWrite,
+                    QString::fromLocal8Bit(std::strerror(errno)), fromUtf8(options.output) });
         }
         writer = std::make_unique<report::PdfPageWriter>(
             owned.fd, fromUtf8(options.output), title, creator);

@@ -244,7 +244,8 @@ void PaintPages(
     device.setPageLayout(pages[first].setup.DeviceLayout());
     QPainter painter;
     if (!painter.begin(&device))
-        throw ReportError(QStringLiteral("Cannot start painting on the output device"));
+        throw ReportError(
+            WriteFailure { WriteStep::Print, WriteProblem::CannotStartPainting, {}, {} });
     for (std::size_t i = first; i <= last; ++i) {
         if (i != first) {
             device.setPageLayout(pages[i].setup.DeviceLayout());
@@ -256,7 +257,8 @@ void PaintPages(
         PaintPage(painter, pages[i], paper);
     }
     if (!painter.end())
-        throw ReportError(QStringLiteral("Cannot finish painting on the output device"));
+        throw ReportError(
+            WriteFailure { WriteStep::Print, WriteProblem::CannotFinishPainting, {}, {} });
 }
 
 void PrintPages(QPrinter& printer, const std::vector<Page>& pages)

@@ -21,7 +21,6 @@ namespace vorlik::report {
 namespace {
 
 const QString kLoadError = QStringLiteral("Error while loading report");
-const QString kSaveError = QStringLiteral("Error while saving report");
 
 constexpr int kFormatVersion = 1;
 // Lengths beyond a metre are typing errors, not pages.
@@ -864,8 +863,8 @@ void WritePreparedReport(const ReportPages& report, const QString& path)
     const QString full = FullPath(path);
     QSaveFile file(full);
     const auto fail = [&] {
-        return ReportError(QStringLiteral("%1: Cannot write file: %2 (%3)")
-                               .arg(kSaveError, file.errorString(), full));
+        return ReportError(
+            WriteFailure { WriteStep::Save, WriteProblem::CannotWrite, file.errorString(), full });
     };
     if (!file.open(QIODevice::WriteOnly))
         throw fail();

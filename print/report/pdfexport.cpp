@@ -24,9 +24,9 @@ QString writeProblem(const QFileDevice& file)
     return reason;
 }
 
-ReportError exportError(const QString& why, const QString& full)
+ReportError exportError(WriteProblem problem, const QString& full, const QString& detail = {})
 {
-    return ReportError(QStringLiteral("Error while exporting report: %1 (%2)").arg(why, full));
+    return ReportError(WriteFailure { WriteStep::Export, problem, detail, full });
 }
 
 } // namespace
@@ -88,7 +88,7 @@ void WritePdf(const ReportPages& report, const QString& path)
 {
     // Checked before the writer opens its temporary file, so nothing is created for nothing.
     if (report.pages.empty()) {
-        throw exportError(QStringLiteral("There are no pages to export"), FullPath(path));
+        throw exportError(WriteProblem::NoPages, FullPath(path));
     }
     PdfPageWriter writer(path, report.title);
     for (const Page& page : report.pages)
@@ -103,7 +103,7 @@ PdfPageWriter::PdfPageWriter(const QString& path, const QString& title, const QS
     m_saveFile = file.get();
     m_file = std::move(file);
     if (!m_file->open(QIODevice::WriteOnly))
-        throw fail(QStringLiteral("Cannot write file: %1").arg(m_file->errorString()));
+        throw fail(WriteProblem::CannotWrite, m_file->errorString());
     startWriter(title, creator);
 }
 
@@ -113,7 +113,7 @@ PdfPageWriter::PdfPageWriter(
 {
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        throw fail(QStringLiteral("Cannot write file: %1").arg(file->errorString()));
+        throw fail(WriteProblem::CannotWrite, file->errorString());
     m_file = std::move(file);
     startWriter(title, creator);
 }
@@ -137,23 +137,23 @@ PdfPageWriter::~PdfPageWriter()
     m_file.reset();
 }
 
-ReportError PdfPageWriter::fail(const QString& why) const
+ReportError PdfPageWriter::fail(WriteProblem problem, const QString& detail) const
 {
-    return exportError(why, m_full);
+    return exportError(problem, m_full, detail);
 }
 
 void PdfPageWriter::AddPage(const Page& page)
 {
     if (!m_writer)
-        throw fail(QStringLiteral("The document is already finished"));
+        throw fail(WriteProblem::AlreadyFinished);
     // The layout has no margins, so the device's origin is the paper's corner; as in
     // PaintPages, each sheet takes its page's own size and orientation.
     m_writer->setPageLayout(page.setup.DeviceLayout());
     if (m_pages == 0) {
         if (!m_painter.begin(m_writer.get()))
-            throw fail(QStringLiteral("Cannot start painting on the output device"));
+            throw fail(WriteProblem::CannotStartPainting);
     } else if (!m_writer->newPage()) {
-        throw fail(QStringLiteral("Cannot start a new page"));
+        throw fail(WriteProblem::CannotStartPage);
     }
     const QRectF paper(
         QPointF(0, 0), m_writer->pageLayout().fullRectPixels(m_writer->logicalDpiX()).size());
@@ -161,26 +161,26 @@ void PdfPageWriter::AddPage(const Page& page)
     ++m_pages;
     // A full disk shows here, long before the end, so a long run stops early.
     if (m_checked->Failed())
-        throw fail(QStringLiteral("Cannot write file: %1").arg(m_checked->Failure()));
+        throw fail(WriteProblem::CannotWrite, m_checked->Failure());
 }
 
 void PdfPageWriter::Commit()
 {
     if (!m_writer)
-        throw fail(QStringLiteral("The document is already finished"));
+        throw fail(WriteProblem::AlreadyFinished);
     if (m_pages == 0)
-        throw fail(QStringLiteral("There are no pages to export"));
+        throw fail(WriteProblem::NoPages);
     if (!m_painter.end())
-        throw fail(QStringLiteral("Cannot finish painting on the output device"));
+        throw fail(WriteProblem::CannotFinishPainting);
     m_writer.reset();
     // QSaveFile::commit() does not notice when the data it still buffers fails to reach the
     // disk, so the buffer is written out and checked here first.
     if (!m_checked->Failed() && !m_file->flush())
-        throw fail(QStringLiteral("Cannot write file: %1").arg(writeProblem(*m_file)));
+        throw fail(WriteProblem::CannotWrite, writeProblem(*m_file));
     if (m_checked->Failed())
-        throw fail(QStringLiteral("Cannot write file: %1").arg(m_checked->Failure()));
+        throw fail(WriteProblem::CannotWrite, m_checked->Failure());
     if (m_saveFile != nullptr && !m_saveFile->commit())
-        throw fail(QStringLiteral("Cannot write file: %1").arg(m_file->errorString()));
+        throw fail(WriteProblem::CannotWrite, m_file->errorString());
 }
 
 } // namespace vorlik::report

@@ -60,7 +60,7 @@ public:
     void Commit();
 
 private:
-    ReportError fail(const QString& why) const;
+    ReportError fail(WriteProblem problem, const QString& detail = {}) const;
     void startWriter(const QString& title, const QString& creator);
 
     QString m_full;

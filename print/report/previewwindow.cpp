@@ -4,6 +4,7 @@
 #include "print/report/pagepainter.h"
 #include "print/report/pagexml.h"
 #include "print/report/reporterror.h"
+#include "print/report/writemessages.h"
 #include "widgets/screenplacement.h"
 
 #include <QActionGroup>
@@ -412,8 +413,7 @@ QString PreviewWindow::SaveAs(const QString& path, const QString& filter) const
             return file;
         }
     }
-    throw ReportError(
-        QStringLiteral("Error while saving report: Unknown file type '%1'").arg(filter));
+    throw ReportError(WriteFailure { WriteStep::Save, WriteProblem::UnknownFileType, filter, {} });
 }
 
 void PreviewWindow::PrintTo(QPrinter& printer) const
@@ -451,8 +451,13 @@ QString PreviewWindow::StartFolder()
 
 void PreviewWindow::runReportingErrors(const std::function<void()>& step)
 {
+    // A failed save, export or print is said in German; a file that cannot be opened keeps the
+    // loader's English message, as the game's template does.
     try {
         step();
+    } catch (const ReportError& e) {
+        QMessageBox::warning(
+            this, kPreviewWord, e.Write() ? GermanText(*e.Write()) : QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         QMessageBox::warning(this, kPreviewWord, QString::fromUtf8(e.what()));
     }

@@ -1,13 +1,45 @@
 #pragma once
 // The one error type of the report facility. Its text is complete and English, ready for the
 // program's default error report; line and column are kept apart as well so that callers and
-// tests need not parse the text.
+// tests need not parse the text. A failed save, export or print also keeps its parts (what
+// was being done, what went wrong, the system's reason and the file), so that a window can say
+// it in the player's language.
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace vorlik::report {
+
+// What a failed write was doing.
+enum class WriteStep {
+    Save, // the preview's own file format
+    Export, // an export filter (PDF)
+    Print, // painting on a printer
+};
+
+// What went wrong.
+enum class WriteProblem {
+    CannotWrite, // the file could not be opened or written; the detail says why
+    NoPages,
+    CannotStartPainting,
+    CannotStartPage,
+    CannotFinishPainting,
+    AlreadyFinished,
+    UnknownFileType, // the detail is the file type asked for
+};
+
+struct WriteFailure
+{
+    WriteStep step;
+    WriteProblem problem;
+    QString detail; // the system's reason, or the file type; may be empty
+    QString path; // the full path of the file; empty when no file is concerned
+};
+
+// The English text of a failed write, as the command-line tools and the logs show it.
+QString EnglishText(const WriteFailure& failure);
 
 class ReportError : public std::runtime_error
 {
@@ -17,14 +49,23 @@ public:
         , m_line(line)
         , m_column(column)
     { }
+    explicit ReportError(const WriteFailure& failure)
+        : std::runtime_error(EnglishText(failure).toStdString())
+        , m_line(0)
+        , m_column(0)
+        , m_write(failure)
+    { }
 
     // Where an XML file breaks; 0 when the error is not tied to a place in the file.
     qint64 Line() const { return m_line; }
     qint64 Column() const { return m_column; }
+    // The parts of a failed write; empty for every other error.
+    const std::optional<WriteFailure>& Write() const { return m_write; }
 
 private:
     qint64 m_line;
     qint64 m_column;
+    std::optional<WriteFailure> m_write;
 };
 
 } // namespace vorlik::report

@@ -1,8 +1,9 @@
 """Printing as the player does it, in a real X server: a new game, Ctrl+D, and from the preview
 a PDF through the real file dialog (Speichern, the PDF type picked in its list) and through the
 real print dialog (printing to a PDF file), their buttons and lists found on the accessibility bus;
-each PDF must hold title, level and exactly the board of the game. And a game without its
-template: Ctrl+D shows the error box, and the game goes on."""
+each PDF must hold title, level and exactly the board of the game. A PDF that cannot be written
+brings a German warning. And a game without its template: Ctrl+D shows the error box (the
+loader's English text), and the game goes on."""
 
 import re
 import shutil
@@ -98,6 +99,28 @@ class PrintTest(unittest.TestCase):
             # not being inside it.
             written = game.wait_file(game.home / "VORLIK Sudoku.pdf")
             assert_pdf_shows(self, written, board)
+            game.key(preview, "Escape")
+            game.wait_window_gone(preview)
+            harness.assert_no_sanitizer_report(self, game)
+
+    def test_a_save_that_fails_warns_in_german(self):
+        # A name in a folder that is not there: the dialog takes it, the file cannot be written.
+        with harness.Game(self.id()) as game:
+            _, preview = new_game_and_preview(self, game)
+            game.click(*game.center(game.wait_object(preview, "push button", "^Speichern$")))
+            dialog = game.wait_window("^Bericht speichern$")
+            game.type_text(dialog, "fehlt/puzzle.pdf")
+            game.wait_object(dialog, "text", "^Dateiname:$", text="^fehlt/puzzle.pdf$")
+            game.key(dialog, "Return")
+            game.wait_window_gone(dialog)
+            box = game.wait_dialog("^Vorschau$")
+            self.assertEqual(
+                game.wait_text(box, "Fehler beim"),
+                "Fehler beim Exportieren des Berichts: Die Datei kann nicht geschrieben werden: "
+                f"Datei oder Ordner nicht gefunden ({game.home}/fehlt/puzzle.pdf)")
+            game.key(box, "Return")
+            game.wait_window_gone(box)
+            self.assertFalse((game.home / "fehlt").exists())
             game.key(preview, "Escape")
             game.wait_window_gone(preview)
             harness.assert_no_sanitizer_report(self, game)

@@ -4,6 +4,7 @@
 #include "print/report/pdfexport.h"
 #include "print/report/previewwindow.h"
 #include "print/report/reporterror.h"
+#include "print/report/writemessages.h"
 #include "support.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace vorlik::report::test {
 namespace {
@@ -482,6 +486,76 @@ TEST_F(SudokuPreview, SavesThroughTheFileDialogAsTheChosenTypeOrTheNamesExtensio
         }
         QFile::remove(written);
     }
+}
+
+// A save or an export that fails is said in German in the preview's warning box, while the
+// report facility's own text (which the command-line tools show) stays English.
+TEST_F(SudokuPreview, AFailedSaveOrExportWarnsInGermanAndTheFacilityStaysEnglish)
+{
+    PdfExport pdf;
+    // Through the file dialog, which takes a name in a folder that is not there.
+    const QString missing = dir.filePath(QStringLiteral("fehlt/eigen.lrp"));
+    {
+        PreviewWindow preview(report.Prepared(), report.Title());
+        EXPECT_EQ(SaveThroughTheDialog(preview, dir.path(), 0, QStringLiteral("fehlt/eigen")),
+            QStringLiteral("Fehler beim Speichern des Berichts: Die Datei kann nicht geschrieben "
+                           "werden: Datei oder Ordner nicht gefunden (%1)")
+                .arg(missing));
+    }
+
+    // The English and the German text of each failure. /sys takes no new file even from root
+    // (the file dialog refuses that folder before the report is written); /dev/full fills up
+    // while the pages are written.
+    PreviewWindow preview(report.Prepared(), report.Title());
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    struct Case
+    {
+        std::function<void()> step;
+        QString english;
+        QString german;
+    };
+    const Case cases[] = {
+        { [&] { preview.SaveAs(missing, SaveFilterList().at(0)); },
+            QStringLiteral("Error while saving report: Cannot write file: No such file or "
+                           "directory (%1)")
+                .arg(missing),
+            {} },
+        { [&] { preview.SaveAs(QStringLiteral("/sys/gesperrt.pdf"), {}); },
+            QStringLiteral("Error while exporting report: Cannot write file: Permission denied "
+                           "(/sys/gesperrt.pdf)"),
+            QStringLiteral("Fehler beim Exportieren des Berichts: Die Datei kann nicht "
+                           "geschrieben werden: Keine Berechtigung (/sys/gesperrt.pdf)") },
+        { [&] { preview.SaveAs(dir.filePath(QStringLiteral("x")), "Text (*.txt)"); },
+            QStringLiteral("Error while saving report: Unknown file type 'Text (*.txt)'"),
+            QStringLiteral(
+                "Fehler beim Speichern des Berichts: Unbekannter Dateityp „Text (*.txt)“") },
+        { [&] {
+             PdfPageWriter writer(full.handle(), QStringLiteral("/dev/full"), report.Title());
+             for (int i = 0; i < 20; ++i)
+                 writer.AddPage(report.Prepared().pages.front());
+             writer.Commit();
+         },
+            QStringLiteral("Error while exporting report: Cannot write file: No space left on "
+                           "device (/dev/full)"),
+            QStringLiteral("Fehler beim Exportieren des Berichts: Die Datei kann nicht "
+                           "geschrieben werden: Kein Speicherplatz mehr auf dem Datenträger "
+                           "(/dev/full)") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english.toStdString());
+        try {
+            c.step();
+            ADD_FAILURE() << "no failure";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()).toStdString(), c.english.toStdString());
+            ASSERT_TRUE(e.Write().has_value());
+            if (!c.german.isEmpty()) {
+                EXPECT_EQ(GermanText(*e.Write()).toStdString(), c.german.toStdString());
+            }
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 // Printing goes through the painting routine of the export: a printer writing a PDF file
