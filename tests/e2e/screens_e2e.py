@@ -1,7 +1,7 @@
-"""Whole on any screen and in any session: at a scale of 1.5 on a 1920 x 1080 screen the main
-window and the print preview lie wholly on the screen; under qt6ct, whose font replaces the
-game's, the header's texts show whole (seen on the screen: cut text is a matter of the
-picture); natively on Wayland (weston's headless backend) the window appears and a new game
+"""Whole on any screen and in any session: at a scale of 1.5 on a 1920 x 1080 screen and at 2 on
+a 3840 x 2160 screen the main window and the print preview lie wholly on the screen; under qt6ct, whose font replaces the
+game's, the header's label and the buttons' captions show whole at 9 and 12 pt (seen on the
+screen: cut text is a matter of the picture); natively on Wayland (weston's headless backend) the window appears and a new game
 shows its 31 givens, read from the accessibility bus."""
 
 import os
@@ -14,12 +14,17 @@ import busreader
 import harness
 
 
+def dark(pixel):
+    return sum(pixel) < 3 * 96
+
+
 def cut_texts(game):
-    """The header's texts that the screen shows cut. The label is cut by its own edge, so a cut
-    leaves ink in its last column (a glyph runs on past the edge) or the label runs into the
-    first button; the places come from the bus. (The buttons draw their captions inside padding,
-    where a cut and a tight fit look alike on the screen: the window test checks that their
-    captions fit the desktop's font.)"""
+    """The header's and the buttons' texts that the screen shows cut; the places come from the
+    bus. The label is cut by its own edge, so a cut leaves ink in its last column (a glyph runs
+    on past the edge) or the label runs into the first button. A button's caption and picture
+    are drawn over its frame when they do not fit and are cut at the button's edge, so a cut
+    leaves dark pixels in the button's outer columns, where a whole caption leaves only the
+    frame's grey."""
     shot = game.screenshot()
     label = game.wait_object(game.main, "label", "^Schwierigkeitsgrad:$")["extents"]
     first = game.wait_object(game.main, "push button", "^Neues Spiel$")["extents"]
@@ -32,6 +37,20 @@ def cut_texts(game):
         cut.append(f"the label's text runs into its last column ({label})")
     if x + w > first[0]:
         cut.append(f"the label {label} runs into the first button {first}")
+    buttons = [n for n in game.objects(game.main, extents=True)
+               if n["role"] == "push button" and n["name"] and "showing" in n["states"]]
+    if len(buttons) < 5:
+        cut.append(f"only {len(buttons)} buttons on the bus")
+    for button in buttons:
+        x, y, w, h = button["extents"]
+        region = shot.region(x, y, w, h)
+        # Two columns on either side (the frame and the pixel inside it), without the rounded
+        # corners' rows: a whole caption or picture ends at least a pixel before them, even where
+        # it runs into the padding.
+        edge = [row[i] for row in region[3:-3] for i in (0, 1, w - 2, w - 1)]
+        if any(dark(p) for p in edge):
+            cut.append(f"the button {button['name']!r} has dark pixels at its edge "
+                       f"({button['extents']})")
     return cut
 
 
@@ -57,45 +76,56 @@ class ScaledGame(harness.Game):
 
 
 class ScreensTest(unittest.TestCase):
-    def test_scale_one_and_a_half_on_full_hd(self):
-        saved = harness.SCREEN_W, harness.SCREEN_H
-        harness.SCREEN_W, harness.SCREEN_H = 1920, 1080
-        try:
-            with ScaledGame(self.id(), env={"QT_SCALE_FACTOR": "1.5"}) as game:
-                main = game.geometry(game.main)
-                # 468 x 590 at 1.5 is 702 x 885 device pixels.
-                self.assertGreaterEqual(main[3], 880, main)
-                inside(self, main, 1920, 1080)
-                # The designed column (400 at scale 1.5) is kept; only the height moved it.
-                self.assertEqual(main[0], 600, main)
-                game.key(game.main, "ctrl+d")
-                preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
-                inside(self, game.geometry(preview), 1920, 1080)
-                game.key(preview, "Escape")
-                game.wait_window_gone(preview)
-        finally:
-            harness.SCREEN_W, harness.SCREEN_H = saved
+    def test_scaled_screens(self):
+        # (scale, screen, where the window's corner must be): at 1.5 on full HD the designed
+        # column (400) is kept and only the height moves the window; at 2 on a 4K screen the
+        # designed place (400, 179) fits as it is.
+        for scale, width, height, corner in ((1.5, 1920, 1080, (600, None)),
+                                             (2, 3840, 2160, (800, 358))):
+            with self.subTest(scale=scale):
+                saved = harness.SCREEN_W, harness.SCREEN_H
+                harness.SCREEN_W, harness.SCREEN_H = width, height
+                try:
+                    with ScaledGame(f"{self.id()}_{scale}",
+                                    env={"QT_SCALE_FACTOR": str(scale)}) as game:
+                        main = game.geometry(game.main)
+                        # The window is 468 x 590.
+                        self.assertGreaterEqual(main[3], int(590 * scale) - 5, main)
+                        inside(self, main, width, height)
+                        self.assertEqual(main[0], corner[0], main)
+                        if corner[1] is not None:
+                            self.assertEqual(main[1], corner[1], main)
+                        game.key(game.main, "ctrl+d")
+                        preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
+                        inside(self, game.geometry(preview), width, height)
+                        game.key(preview, "Escape")
+                        game.wait_window_gone(preview)
+                finally:
+                    harness.SCREEN_W, harness.SCREEN_H = saved
 
     def test_header_whole_under_qt6ct(self):
-        game = harness.Game(self.id(), env={"QT_QPA_PLATFORMTHEME": "qt6ct"})
-        # qt6ct's settings as it writes them by default, in the game's own config folder.
-        folder = game.home / ".config" / "qt6ct"
-        folder.mkdir(parents=True)
-        (folder / "qt6ct.conf").write_text(
-            "[Appearance]\ncustom_palette=false\nicon_theme=\nstandard_dialogs=default\n"
-            "style=Fusion\n\n[Fonts]\n"
-            'fixed="Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n'
-            'general="Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
-        with game:
-            last = {}
+        # qt6ct's settings as it writes them by default (a 9 pt font), and with a 12 pt font.
+        for points in (9, 12):
+            with self.subTest(points=points):
+                game = harness.Game(f"{self.id()}_{points}pt",
+                                    env={"QT_QPA_PLATFORMTHEME": "qt6ct"})
+                folder = game.home / ".config" / "qt6ct"
+                folder.mkdir(parents=True)
+                (folder / "qt6ct.conf").write_text(
+                    "[Appearance]\ncustom_palette=false\nicon_theme=\nstandard_dialogs=default\n"
+                    "style=Fusion\n\n[Fonts]\n"
+                    f'fixed="Monospace,{points},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n'
+                    f'general="Sans Serif,{points},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n')
+                with game:
+                    last = {}
 
-            def whole():
-                last["cut"] = cut_texts(game)
-                return not last["cut"]
-            try:
-                harness.wait_until("the header's texts whole", whole)
-            except harness.E2EError as error:
-                raise harness.E2EError(f"{error}; cut: {last.get('cut')}") from None
+                    def whole():
+                        last["cut"] = cut_texts(game)
+                        return not last["cut"]
+                    try:
+                        harness.wait_until("the header's texts whole", whole)
+                    except harness.E2EError as error:
+                        raise harness.E2EError(f"{error}; cut: {last.get('cut')}") from None
 
     def test_wayland_session(self):
         tmp = Path(tempfile.mkdtemp(prefix="vorlik-wayland-"))
@@ -147,6 +177,9 @@ class ScreensTest(unittest.TestCase):
                         proc.wait(timeout=10)
                     except subprocess.TimeoutExpired:
                         proc.kill()
+                        proc.wait()
+            if game and game.stderr:
+                game.stderr.close()
 
 
 if __name__ == "__main__":
