@@ -1,5 +1,6 @@
 #include "widgets/screenplacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -18,6 +19,41 @@ int placeSpan(int start, int length, int low, int room)
     }
     return std::clamp(start, low, low + room - length);
 }
+
+// Places a window once more when the window manager has put its frame around it. Until then Qt
+// knows no frame, and a window placed to fit would lose its bottom by the height of the title
+// bar that the window manager adds above it.
+class FrameWatch final : public QObject
+{
+public:
+    explicit FrameWatch(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(kName);
+        window->installEventFilter(this);
+    }
+
+    static constexpr const char* kName = "vorlik-frame-watch";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize
+            || event->type() == QEvent::Show;
+        if (watched == m_window && placed && m_window->isVisible()
+            && m_window->frameGeometry() != m_window->geometry()) {
+            m_window->removeEventFilter(this);
+            deleteLater();
+            KeepOnScreen(m_window);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace
 
 QPoint PlaceWithin(const QRect& frame, const QRect& available)
@@ -56,6 +92,13 @@ void KeepOnScreen(QWidget* window)
     }
     if (corner != frame.topLeft()) {
         window->move(window->pos() + (corner - frame.topLeft()));
+    }
+    const bool frameKnown = window->frameGeometry() != window->geometry();
+    if (!frameKnown && !window->testAttribute(Qt::WA_DontShowOnScreen)
+        && !(window->windowFlags() & Qt::FramelessWindowHint)
+        && !window->findChild<QObject*>(
+            QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly)) {
+        new FrameWatch(window);
     }
 }
 

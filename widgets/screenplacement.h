@@ -18,7 +18,8 @@ namespace vorlik::widgets {
 QPoint PlaceWithin(const QRect& frame, const QRect& available);
 
 // Moves a top-level window by that rule within the available area of the screen that holds
-// the middle of its frame (the primary screen when no screen does).
+// the middle of its frame (the primary screen when no screen does). While the window manager
+// has not yet framed the window, the rule is applied once more when it has.
 void KeepOnScreen(QWidget* window);
 
 } // namespace vorlik::widgets

@@ -1,10 +1,12 @@
 """Whole on any screen and in any session: at a scale of 1.5 on a 1920 x 1080 screen and at 2 on
-a 3840 x 2160 screen the main window and the print preview lie wholly on the screen; under qt6ct, whose font replaces the
+a 3840 x 2160 screen the main window and the print preview lie wholly on the screen, also
+with the frame and title bar a window manager (openbox) puts around them; under qt6ct, whose font replaces the
 game's, the header's label and the buttons' captions show whole at 9 and 12 pt (seen on the
 screen: cut text is a matter of the picture); natively on Wayland (weston's headless backend) the window appears and a new game
 shows its 31 givens, read from the accessibility bus."""
 
 import os
+import re
 import subprocess
 import tempfile
 import unittest
@@ -75,6 +77,46 @@ class ScaledGame(harness.Game):
         return harness.wait_until(f"a window titled {name_regex!r}", found, timeout)
 
 
+class FramedGame(ScaledGame):
+    """A scaled game under a window manager (openbox), which puts a frame with a title bar
+    around each window once it is shown."""
+
+    def start_game(self):
+        env = {**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        harness.wait_until("the window manager", lambda: "(WINDOW)" in self.xprop(
+            "-root", "_NET_SUPPORTING_WM_CHECK"))
+        super().start_game()
+
+    def _stop(self, failed):
+        manager = getattr(self, "window_manager", None)
+        if manager and manager.poll() is None:
+            manager.terminate()
+            harness._end(manager)
+        super()._stop(failed)
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", "-display", self.display, *args], capture_output=True,
+                              text=True, timeout=10).stdout
+
+    def frame(self, window):
+        """The window's frame on the screen (x, y, width, height): its place widened by the
+        frame the window manager reports; None while it reports none."""
+        extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
+                            self.xprop("-id", str(window), "_NET_FRAME_EXTENTS"))
+        if not extents:
+            return None
+        left, right, top, bottom = map(int, extents.groups())
+        info = subprocess.run(["xwininfo", "-display", self.display, "-id", str(window)],
+                              capture_output=True, text=True, timeout=10).stdout
+        value = {key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+                 for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+        return (value["Absolute upper-left X"] - left, value["Absolute upper-left Y"] - top,
+                value["Width"] + left + right, value["Height"] + top + bottom)
+
+
 class ScreensTest(unittest.TestCase):
     def test_scaled_screens(self):
         # (scale, screen, where the window's corner must be): at 1.5 on full HD the designed
@@ -102,6 +144,35 @@ class ScreensTest(unittest.TestCase):
                         game.wait_window_gone(preview)
                 finally:
                     harness.SCREEN_W, harness.SCREEN_H = saved
+
+    def test_framed_by_a_window_manager(self):
+        # The title bar that the window manager adds is known only once the window is shown; the
+        # window then moves up by as much as it took, so the whole frame stays on the screen.
+        saved = harness.SCREEN_W, harness.SCREEN_H
+        harness.SCREEN_W, harness.SCREEN_H = 1920, 1080
+        try:
+            with FramedGame(self.id(), env={"QT_SCALE_FACTOR": "1.5"}) as game:
+                for window in (game.main, None):
+                    if window is None:
+                        game.key(game.main, "ctrl+d")
+                        window = game.wait_window("^Vorschau - VORLIK Sudoku$")
+                    last = {}
+
+                    def whole():
+                        last["frame"] = frame = game.frame(window)
+                        return frame and frame[2] > 650 and frame[3] > 650 and min(frame[:2]) >= 0 \
+                            and frame[0] + frame[2] <= 1920 and frame[1] + frame[3] <= 1080
+                    try:
+                        harness.wait_until("the framed window wholly on the screen", whole)
+                    except harness.E2EError as error:
+                        raise harness.E2EError(f"{error}; frame: {last.get('frame')}") from None
+                    if window == game.main:
+                        # Only the height moved it: the designed column stays within a pixel.
+                        self.assertLessEqual(abs(last["frame"][0] - 600), 1, last["frame"])
+                game.key(window, "Escape")
+                game.wait_window_gone(window)
+        finally:
+            harness.SCREEN_W, harness.SCREEN_H = saved
 
     def test_header_whole_under_qt6ct(self):
         # qt6ct's settings as it writes them by default (a 9 pt font), and with a 12 pt font.
