@@ -10,6 +10,8 @@
 # 3. Compares the two .deb files byte for byte (diffoscope names what differs), runs lintian on
 #    the binary and the source package, and checks the package's files and the installed game
 #    (tests/docs/check_deb.cmake).
+# 4. Installs the package with its dependencies into a fresh Debian 12 without X and starts the
+#    game natively on Wayland under weston (tests/docs/check_wayland_install.sh).
 # Needs root (the chroot); installs what it needs on the host (scripts/packages-deb.txt).
 set -euo pipefail
 # Bash reads a script as it runs; in one function the whole of it is read before it starts, so
@@ -134,6 +136,30 @@ if ! cmake -DDEB="$deb" -DSOURCE_DIR="$root" -DWORK_DIR="$results/check" \
     -P "$root/tests/docs/check_deb.cmake"; then
     status=1
 fi
+
+# --- 4. Installed in a clean Debian 12, started natively on Wayland ----------------------------
+# apt installs the package with what it depends on, nothing it only recommends, beside weston;
+# there is no X server. The game must show its window through its Wayland plugin.
+echo "== the package installed in a clean Debian 12 and started natively on Wayland"
+install_root=$work/install-root
+rm -rf "$install_root"
+if ! mmdebstrap --variant=apt --quiet --include=weston \
+    --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
+    --setup-hook="sync-in $work/apt-cache /var/cache/apt/archives" \
+    --customize-hook="copy-in $deb $root/tests/docs/check_wayland_install.sh /tmp" \
+    --customize-hook="chroot \"\$1\" apt-get install --yes --no-install-recommends /tmp/$(basename "$deb")" \
+    --customize-hook="sync-out /var/cache/apt/archives $work/apt-cache" \
+    bookworm "$install_root" "$mirror" >"$results/install.log" 2>&1; then
+    status=1
+    tail -n 40 "$results/install.log"
+    echo "the package does not install in a clean Debian 12" >&2
+elif ! unshare --mount --pid --fork --mount-proc="$install_root/proc" sh -c \
+    "mkdir -p '$install_root/dev/shm' && mount -t tmpfs tmpfs '$install_root/dev/shm' &&
+     chroot '$install_root' env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root \
+         LANG=C.UTF-8 sh /tmp/check_wayland_install.sh"; then
+    status=1
+fi
+rm -rf "$install_root"
 
 echo "debian-build.sh: $(($(seconds) - started)) s in total"
 ((status == 0)) && echo "== the package builds, is reproducible and lintian-clean"
