@@ -503,10 +503,14 @@ TEST_F(SudokuPreview, AFailedSaveOrExportWarnsInGermanAndTheFacilityStaysEnglish
                 .arg(missing));
     }
 
-    // The English and the German text of each failure. /sys takes no new file even from root
-    // (the file dialog refuses that folder before the report is written); /dev/full fills up
-    // while the pages are written.
+    // The English and the German text of each failure: a folder that is not there, a file
+    // named as a folder, a type no filter knows, and /dev/full, which fills up while the pages
+    // are written.
     PreviewWindow preview(report.Prepared(), report.Title());
+    QFile file(dir.filePath(QStringLiteral("datei")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString underAFile = dir.filePath(QStringLiteral("datei/x.pdf"));
     QFile full(QStringLiteral("/dev/full"));
     ASSERT_TRUE(full.open(QIODevice::WriteOnly));
     struct Case
@@ -521,11 +525,12 @@ TEST_F(SudokuPreview, AFailedSaveOrExportWarnsInGermanAndTheFacilityStaysEnglish
                            "directory (%1)")
                 .arg(missing),
             {} },
-        { [&] { preview.SaveAs(QStringLiteral("/sys/gesperrt.pdf"), {}); },
-            QStringLiteral("Error while exporting report: Cannot write file: Permission denied "
-                           "(/sys/gesperrt.pdf)"),
+        { [&] { preview.SaveAs(underAFile, {}); },
+            QStringLiteral("Error while exporting report: Cannot write file: Not a directory (%1)")
+                .arg(underAFile),
             QStringLiteral("Fehler beim Exportieren des Berichts: Die Datei kann nicht "
-                           "geschrieben werden: Keine Berechtigung (/sys/gesperrt.pdf)") },
+                           "geschrieben werden: Ein Teil des Pfads ist kein Ordner (%1)")
+                .arg(underAFile) },
         { [&] { preview.SaveAs(dir.filePath(QStringLiteral("x")), "Text (*.txt)"); },
             QStringLiteral("Error while saving report: Unknown file type 'Text (*.txt)'"),
             QStringLiteral(
