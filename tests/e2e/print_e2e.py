@@ -54,6 +54,16 @@ def new_game_and_preview(test, game):
     return board, preview
 
 
+def save_dialog_with_name(game, preview, name):
+    """Clicks Speichern in the preview and types the name into the save dialog (the name field
+    has the focus); returns the dialog."""
+    game.click(*game.center(game.wait_object(preview, "push button", "^Speichern$")))
+    dialog = game.wait_window("^Bericht speichern$")
+    game.type_text(dialog, name)
+    game.wait_object(dialog, "text", "^Dateiname:$", text=f"^{re.escape(name)}$")
+    return dialog
+
+
 def assert_pdf_shows(test, path, board):
     text = pdf_text(path)
     test.assertIn("VORLIK Sudoku", text)
@@ -65,11 +75,8 @@ class PrintTest(unittest.TestCase):
     def test_pdf_through_the_save_dialog(self):
         with harness.Game(self.id()) as game:
             board, preview = new_game_and_preview(self, game)
-            game.click(*game.center(game.wait_object(preview, "push button", "^Speichern$")))
-            dialog = game.wait_window("^Bericht speichern$")
-            # The name first (the name field has the focus), then the type from the list.
-            game.type_text(dialog, "puzzle")
-            game.wait_object(dialog, "text", "^Dateiname:$", text="^puzzle$")
+            # The name first, then the type from the list.
+            dialog = save_dialog_with_name(game, preview, "puzzle")
             # The list of types opens on a click; Down and Return pick its second entry.
             types = game.wait_object(dialog, "combo box", r"^Vorbereiteter Bericht \(\*\.lrp\)$")
             game.click(*game.center(types))
@@ -107,10 +114,7 @@ class PrintTest(unittest.TestCase):
         # A name in a folder that is not there: the dialog takes it, the file cannot be written.
         with harness.Game(self.id()) as game:
             _, preview = new_game_and_preview(self, game)
-            game.click(*game.center(game.wait_object(preview, "push button", "^Speichern$")))
-            dialog = game.wait_window("^Bericht speichern$")
-            game.type_text(dialog, "fehlt/puzzle.pdf")
-            game.wait_object(dialog, "text", "^Dateiname:$", text="^fehlt/puzzle.pdf$")
+            dialog = save_dialog_with_name(game, preview, "fehlt/puzzle.pdf")
             game.key(dialog, "Return")
             game.wait_window_gone(dialog)
             box = game.wait_dialog("^Vorschau$")
