@@ -1,6 +1,7 @@
 """The game speaks German wherever the player looks, whatever the desktop's language: the menu
 items with their shortcuts ("Strg+N"), the print preview with its buttons and status line, and
-Qt's own save and print dialogs. Run with LANG=C.UTF-8 and with LANG=de_DE.UTF-8; the texts are
+Qt's own save dialog with its overwrite question, the print dialog and the rules text's context
+menu. Run with LANG=C.UTF-8 and with LANG=de_DE.UTF-8; the texts are
 read from the accessibility bus, as a screen reader hears them, and the dialogs are opened with
 real clicks."""
 
@@ -16,10 +17,10 @@ MENU = {"Neues Spiel": "Strg+N", "Wiederholen": "Strg+W", "Aufloesen": "Strg+A",
         "Prüfen": "Strg+P", "Felder leeren": "Strg+F", "Drucken": "Strg+D", "Beenden": "Strg+E",
         "Wie geht Sudoku": "Strg+W", "Handbuch": "Strg+B", "Hilfe": "Strg+H", "Info": "Strg+I"}
 PREVIEW_BUTTONS = ("Zoom", "Öffnen", "Speichern", "Drucken", "Suchen", "Hilfe", "Schließen")
-# Words of Qt's English dialogs and of the preview before it spoke German.
+# Words of Qt's English dialogs and menus and of the preview before it spoke German.
 ENGLISH = re.compile(r"\b(Save|Cancel|Print|Printer|Properties|Options|Page|Pages|Copies|"
                      r"File name|Files of type|Look in|Prepared report|Preview|Close|Find|Help|"
-                     r"Open|Yes|No|Ctrl)\b")
+                     r"Open|Yes|No|Ctrl|Copy|Select All|already exists|overwrite)\b")
 
 
 def assert_no_english(test, tree):
@@ -62,6 +63,20 @@ class GermanTest(unittest.TestCase):
                 wanted = {"Speichern", "Abbrechen", "Dateiname:", "Vorbereiteter Bericht (*.lrp)"}
                 return tree if wanted <= names else None
             assert_no_english(self, bus.wait_for("the save dialog on the bus", save_dialog))
+            # A name that is taken brings Qt's question whether to overwrite; No (Escape) keeps
+            # the file and goes back to the dialog.
+            (game.home / "vorhanden.lrp").write_text("alt")
+            game.type_text(dialog, "vorhanden.lrp")
+            game.key(dialog, "Return")
+
+            def overwrite_question(tree):
+                names = {n["name"] for n in tree if busreader.showing(n)}
+                return tree if {"Ja", "Nein"} <= names and any(
+                    "existiert bereits" in name for name in names) else None
+            assert_no_english(self, bus.wait_for("the overwrite question", overwrite_question))
+            game.xdotool("key", "Escape")
+            bus.wait_for("the question gone", lambda tree: not overwrite_question(tree))
+            self.assertEqual((game.home / "vorhanden.lrp").read_text(), "alt")
             game.key(dialog, "Escape")
             game.wait_window_gone(dialog)
 
@@ -79,6 +94,25 @@ class GermanTest(unittest.TestCase):
 
             game.key(preview, "Escape")
             game.wait_window_gone(preview)
+
+            # The rules window's text: its context menu (a right click) is Qt's, in German. A
+            # popup is not among the application's windows on the bus; a screen reader hears it
+            # open and hears the item that the arrow key reaches.
+            game.key(game.main, "alt+h")
+            game.xdotool("key", "w")
+            rules = game.wait_window("^Spielregel$")
+            node = game.wait_object(rules, None, "", text="Das Spielfeld eines Sudoku")
+            game.listen("object:state-changed:showing", "object:state-changed:focused")
+            game.click(*game.center(node), button=3)
+            game.wait_event("the context menu opened", lambda e: (
+                e["role"] == "popup menu" and e["type"].endswith("showing") and e["detail1"]))
+            game.xdotool("key", "Down")  # "Kopieren" is off with nothing selected
+            item = game.wait_event("an item of the context menu", lambda e: (
+                e["role"] == "menu item" and e["type"].endswith("focused") and e["detail1"]))
+            self.assertEqual(item["name"], "Alles auswählen\tStrg+A")
+            game.xdotool("key", "Escape")
+            game.click(*game.center(game.wait_object(rules, "push button", "^Schließen$")))
+            game.wait_window_gone(rules)
             harness.assert_no_sanitizer_report(self, game)
 
     def test_german_with_an_english_desktop(self):
