@@ -146,17 +146,18 @@ rm -rf "$install_root"
 if ! mmdebstrap --variant=apt --quiet --include=weston \
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
     --setup-hook="sync-in $work/apt-cache /var/cache/apt/archives" \
-    --customize-hook="copy-in $deb $root/tests/docs/check_wayland_install.sh /tmp" \
+    --customize-hook="copy-in $deb /tmp" \
     --customize-hook="chroot \"\$1\" apt-get install --yes --no-install-recommends /tmp/$(basename "$deb")" \
     --customize-hook="sync-out /var/cache/apt/archives $work/apt-cache" \
     bookworm "$install_root" "$mirror" >"$results/install.log" 2>&1; then
     status=1
     tail -n 40 "$results/install.log"
     echo "the package does not install in a clean Debian 12" >&2
-elif ! unshare --mount --pid --fork --mount-proc="$install_root/proc" sh -c \
-    "mkdir -p '$install_root/dev/shm' && mount -t tmpfs tmpfs '$install_root/dev/shm' &&
-     chroot '$install_root' env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root \
-         LANG=C.UTF-8 sh /tmp/check_wayland_install.sh"; then
+elif ! cp "$root/tests/docs/check_wayland_install.sh" "$install_root/root/" ||
+    ! unshare --mount --pid --fork --mount-proc="$install_root/proc" sh -c \
+        "mkdir -p '$install_root/dev/shm' && mount -t tmpfs tmpfs '$install_root/dev/shm' &&
+         chroot '$install_root' env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
+             HOME=/root LANG=C.UTF-8 sh /root/check_wayland_install.sh"; then
     status=1
 fi
 rm -rf "$install_root"
