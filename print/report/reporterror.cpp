@@ -2,43 +2,30 @@
 
 namespace vorlik::report {
 
-QString EnglishText(const WriteFailure& failure)
+namespace {
+constexpr WriteWords kEnglish {
+    { "Error while saving report: ", "Error while exporting report: ", "" },
+    { "Cannot write file: %1", "There are no pages to export",
+        "Cannot start painting on the output device", "Cannot start a new page",
+        "Cannot finish painting on the output device", "The document is already finished",
+        "Unknown file type '%1'" },
+};
+static_assert(kEnglish.steps[2] != nullptr && kEnglish.problems[6] != nullptr, "a word is missing");
+} // namespace
+
+QString WriteText(const WriteFailure& failure, const WriteWords& words, const QString& detail)
 {
-    QString problem;
-    switch (failure.problem) {
-    case WriteProblem::CannotWrite:
-        problem = QStringLiteral("Cannot write file: %1").arg(failure.detail);
-        break;
-    case WriteProblem::NoPages:
-        problem = QStringLiteral("There are no pages to export");
-        break;
-    case WriteProblem::CannotStartPainting:
-        problem = QStringLiteral("Cannot start painting on the output device");
-        break;
-    case WriteProblem::CannotStartPage:
-        problem = QStringLiteral("Cannot start a new page");
-        break;
-    case WriteProblem::CannotFinishPainting:
-        problem = QStringLiteral("Cannot finish painting on the output device");
-        break;
-    case WriteProblem::AlreadyFinished:
-        problem = QStringLiteral("The document is already finished");
-        break;
-    case WriteProblem::UnknownFileType:
-        problem = QStringLiteral("Unknown file type '%1'").arg(failure.detail);
-        break;
-    }
+    QString problem = QString::fromUtf8(words.problems[static_cast<int>(failure.problem)]);
+    if (problem.contains(QLatin1String("%1")))
+        problem = problem.arg(detail);
     const QString where
         = failure.path.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failure.path);
-    switch (failure.step) {
-    case WriteStep::Save:
-        return QStringLiteral("Error while saving report: ") + problem + where;
-    case WriteStep::Export:
-        return QStringLiteral("Error while exporting report: ") + problem + where;
-    case WriteStep::Print:
-        break;
-    }
-    return problem + where;
+    return QString::fromUtf8(words.steps[static_cast<int>(failure.step)]) + problem + where;
+}
+
+QString EnglishText(const WriteFailure& failure)
+{
+    return WriteText(failure, kEnglish, failure.detail);
 }
 
 } // namespace vorlik::report

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -37,6 +38,21 @@ struct WriteFailure
     QString detail; // the system's reason, or the file type; may be empty
     QString path; // the full path of the file; empty when no file is concerned
 };
+
+// The words of failed writes in one language, in the order of the enums above: what each step
+// was doing ("" where the text has no lead-in), and what went wrong, where %1 stands for the
+// detail.
+struct WriteWords
+{
+    const char* steps[3];
+    const char* problems[7];
+};
+static_assert(std::size(WriteWords {}.steps) == static_cast<std::size_t>(WriteStep::Print) + 1);
+static_assert(std::size(WriteWords {}.problems)
+    == static_cast<std::size_t>(WriteProblem::UnknownFileType) + 1);
+
+// A failed write in those words; `detail` is the failure's detail in that language.
+QString WriteText(const WriteFailure& failure, const WriteWords& words, const QString& detail);
 
 // The English text of a failed write, as the command-line tools and the logs show it.
 QString EnglishText(const WriteFailure& failure);

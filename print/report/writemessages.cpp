@@ -35,27 +35,15 @@ constexpr Reason kReasons[] = {
         "Nicht alle Daten konnten geschrieben werden (ist der Datenträger voll?)" },
 };
 
-QString problemText(const WriteFailure& failure)
-{
-    switch (failure.problem) {
-    case WriteProblem::CannotWrite:
-        return QStringLiteral("Die Datei kann nicht geschrieben werden: %1")
-            .arg(GermanReason(failure.detail));
-    case WriteProblem::NoPages:
-        return QStringLiteral("Es gibt keine Seiten zum Exportieren");
-    case WriteProblem::CannotStartPainting:
-        return QStringLiteral("Das Ausgabegerät lässt sich nicht beschreiben");
-    case WriteProblem::CannotStartPage:
-        return QStringLiteral("Eine neue Seite lässt sich nicht beginnen");
-    case WriteProblem::CannotFinishPainting:
-        return QStringLiteral("Die Ausgabe lässt sich nicht abschließen");
-    case WriteProblem::AlreadyFinished:
-        return QStringLiteral("Das Dokument ist bereits abgeschlossen");
-    case WriteProblem::UnknownFileType:
-        return QStringLiteral("Unbekannter Dateityp „%1“").arg(failure.detail);
-    }
-    return {};
-}
+constexpr WriteWords kGerman {
+    { "Fehler beim Speichern des Berichts: ", "Fehler beim Exportieren des Berichts: ",
+        "Fehler beim Drucken: " },
+    { "Die Datei kann nicht geschrieben werden: %1", "Es gibt keine Seiten zum Exportieren",
+        "Das Ausgabegerät lässt sich nicht beschreiben",
+        "Eine neue Seite lässt sich nicht beginnen", "Die Ausgabe lässt sich nicht abschließen",
+        "Das Dokument ist bereits abgeschlossen", "Unbekannter Dateityp „%1“" },
+};
+static_assert(kGerman.steps[2] != nullptr && kGerman.problems[6] != nullptr, "a word is missing");
 
 } // namespace
 
@@ -71,21 +59,10 @@ QString GermanReason(const QString& reason)
 
 QString GermanText(const WriteFailure& failure)
 {
-    QString step;
-    switch (failure.step) {
-    case WriteStep::Save:
-        step = QStringLiteral("Fehler beim Speichern des Berichts: ");
-        break;
-    case WriteStep::Export:
-        step = QStringLiteral("Fehler beim Exportieren des Berichts: ");
-        break;
-    case WriteStep::Print:
-        step = QStringLiteral("Fehler beim Drucken: ");
-        break;
-    }
-    const QString where
-        = failure.path.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failure.path);
-    return step + problemText(failure) + where;
+    // The system's reason is said in German; a file type stays as the dialog named it.
+    return WriteText(failure, kGerman,
+        failure.problem == WriteProblem::CannotWrite ? GermanReason(failure.detail)
+                                                     : failure.detail);
 }
 
 } // namespace vorlik::report
