@@ -1,10 +1,12 @@
 """Whole on any screen and in any session: at a scale of 1.5 on a 1920 x 1080 screen and at 2 on
-a 3840 x 2160 screen the main window and the print preview lie wholly on the screen, also
-with the frame and title bar a window manager (openbox) puts around them; under qt6ct, whose font replaces the
-game's, the header's label and the buttons' captions show whole at 9 and 12 pt (seen on the
-screen: cut text is a matter of the picture); natively on Wayland (weston's headless backend) the window appears and a new game
-shows its 31 givens, read from the accessibility bus."""
+a 3840 x 2160 screen the main window and the print preview lie wholly on the screen, also with
+the frame and title bar a window manager (openbox) puts around them; under qt6ct, whose font
+replaces the game's, the header's label and the buttons' captions show whole at 9 and 12 pt
+(seen on the screen: cut text is a matter of the picture); natively on Wayland (weston's
+headless backend) the window appears and a new game shows its 31 givens, read from the
+accessibility bus."""
 
+import contextlib
 import os
 import re
 import subprocess
@@ -14,6 +16,17 @@ from pathlib import Path
 
 import busreader
 import harness
+
+
+@contextlib.contextmanager
+def screen(width, height):
+    """Games started within get an X screen of this size."""
+    saved = harness.SCREEN_W, harness.SCREEN_H
+    harness.SCREEN_W, harness.SCREEN_H = width, height
+    try:
+        yield
+    finally:
+        harness.SCREEN_W, harness.SCREEN_H = saved
 
 
 def dark(pixel):
@@ -124,55 +137,46 @@ class ScreensTest(unittest.TestCase):
         # designed place (400, 179) fits as it is.
         for scale, width, height, corner in ((1.5, 1920, 1080, (600, None)),
                                              (2, 3840, 2160, (800, 358))):
-            with self.subTest(scale=scale):
-                saved = harness.SCREEN_W, harness.SCREEN_H
-                harness.SCREEN_W, harness.SCREEN_H = width, height
-                try:
-                    with ScaledGame(f"{self.id()}_{scale}",
-                                    env={"QT_SCALE_FACTOR": str(scale)}) as game:
-                        main = game.geometry(game.main)
-                        # The window is 468 x 590.
-                        self.assertGreaterEqual(main[3], int(590 * scale) - 5, main)
-                        inside(self, main, width, height)
-                        self.assertEqual(main[0], corner[0], main)
-                        if corner[1] is not None:
-                            self.assertEqual(main[1], corner[1], main)
-                        game.key(game.main, "ctrl+d")
-                        preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
-                        inside(self, game.geometry(preview), width, height)
-                        game.key(preview, "Escape")
-                        game.wait_window_gone(preview)
-                finally:
-                    harness.SCREEN_W, harness.SCREEN_H = saved
+            with self.subTest(scale=scale), screen(width, height), ScaledGame(
+                    f"{self.id()}_{scale}", env={"QT_SCALE_FACTOR": str(scale)}) as game:
+                main = game.geometry(game.main)
+                # The window is 468 x 590.
+                self.assertGreaterEqual(main[3], int(590 * scale) - 5, main)
+                inside(self, main, width, height)
+                self.assertEqual(main[0], corner[0], main)
+                if corner[1] is not None:
+                    self.assertEqual(main[1], corner[1], main)
+                game.key(game.main, "ctrl+d")
+                preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
+                inside(self, game.geometry(preview), width, height)
+                game.key(preview, "Escape")
+                game.wait_window_gone(preview)
 
     def test_framed_by_a_window_manager(self):
         # The title bar that the window manager adds is known only once the window is shown; the
         # window then moves up by as much as it took, so the whole frame stays on the screen.
-        saved = harness.SCREEN_W, harness.SCREEN_H
-        harness.SCREEN_W, harness.SCREEN_H = 1920, 1080
-        try:
-            with FramedGame(self.id(), env={"QT_SCALE_FACTOR": "1.5"}) as game:
-                for window in (game.main, None):
-                    if window is None:
-                        game.key(game.main, "ctrl+d")
-                        window = game.wait_window("^Vorschau - VORLIK Sudoku$")
-                    last = {}
+        with screen(1920, 1080), FramedGame(self.id(), env={"QT_SCALE_FACTOR": "1.5"}) as game:
+            def framed_whole(window):
+                last = {}
 
-                    def whole():
-                        last["frame"] = frame = game.frame(window)
-                        return frame and frame[2] > 650 and frame[3] > 650 and min(frame[:2]) >= 0 \
-                            and frame[0] + frame[2] <= 1920 and frame[1] + frame[3] <= 1080
-                    try:
-                        harness.wait_until("the framed window wholly on the screen", whole)
-                    except harness.E2EError as error:
-                        raise harness.E2EError(f"{error}; frame: {last.get('frame')}") from None
-                    if window == game.main:
-                        # Only the height moved it: the designed column stays within a pixel.
-                        self.assertLessEqual(abs(last["frame"][0] - 600), 1, last["frame"])
-                game.key(window, "Escape")
-                game.wait_window_gone(window)
-        finally:
-            harness.SCREEN_W, harness.SCREEN_H = saved
+                def whole():
+                    last["frame"] = frame = game.frame(window)
+                    return frame and frame[2] > 650 and frame[3] > 650 and min(frame[:2]) >= 0 \
+                        and frame[0] + frame[2] <= 1920 and frame[1] + frame[3] <= 1080
+                try:
+                    harness.wait_until("the framed window wholly on the screen", whole)
+                except harness.E2EError as error:
+                    raise harness.E2EError(f"{error}; frame: {last.get('frame')}") from None
+                return last["frame"]
+
+            # Only the height moved the main window: the designed column stays within a pixel.
+            frame = framed_whole(game.main)
+            self.assertLessEqual(abs(frame[0] - 600), 1, frame)
+            game.key(game.main, "ctrl+d")
+            preview = game.wait_window("^Vorschau - VORLIK Sudoku$")
+            framed_whole(preview)
+            game.key(preview, "Escape")
+            game.wait_window_gone(preview)
 
     def test_header_whole_under_qt6ct(self):
         # qt6ct's settings as it writes them by default (a 9 pt font), and with a 12 pt font.
