@@ -14,9 +14,9 @@
 // build, so the same sources give the same bytes.
 
 #include "data/icons/vorlik_icon.h"
+#include "docs/manual/pdf_date.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +35,6 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <cstdio>
@@ -476,8 +475,8 @@ bool writeDepfile(const Options& options, const QStringList& inputs)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
 
-// Qt stamps the PDF with the time it was written, as /CreationDate (D:YYYYMMDDhhmmssZ). The
-// date given replaces it in place, digit for digit, so every offset in the file stays right.
+// Qt stamps the PDF with the local time it was written; the date given takes its place, in UTC,
+// so the manual is the same in every time zone.
 bool stampCreationDate(const QString& pdf, std::optional<qint64> date)
 {
     if (!date)
@@ -485,17 +484,9 @@ bool stampCreationDate(const QString& pdf, std::optional<qint64> date)
     QFile file(pdf);
     if (!file.open(QIODevice::ReadWrite))
         return false;
-    QByteArray bytes = file.readAll();
-    const QByteArray key = "/CreationDate (D:";
-    const qsizetype at = bytes.indexOf(key);
-    const QByteArray stamp = QDateTime::fromSecsSinceEpoch(*date, QTimeZone::utc())
-                                 .toString(QStringLiteral("yyyyMMddHHmmss"))
-                                 .toLatin1();
-    if (at < 0 || stamp.size() != 14 || bytes.size() < at + key.size() + 15
-        || bytes[at + key.size() + 14] != 'Z')
-        return false;
-    bytes.replace(at + key.size(), 14, stamp);
-    return file.seek(0) && file.write(bytes) == bytes.size();
+    const std::optional<QByteArray> stamped
+        = vorlik::manual::StampCreationDate(file.readAll(), *date);
+    return stamped && file.seek(0) && file.resize(0) && file.write(*stamped) == stamped->size();
 }
 
 } // namespace
