@@ -7,6 +7,7 @@
 #include "print/report/reporterror.h"
 
 #include "cli/fdstream.h"
+#include "cli/reason.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -366,7 +367,7 @@ void WriteBooklet(report::Report& report, const Options& options, const BoardLis
         if (owned.fd < 0) {
             throw report::ReportError(
                 report::WriteFailure { report::WriteStep::Export, report::WriteProblem::CannotWrite,
-                    QString::fromLocal8Bit(std::strerror(errno)), fromUtf8(options.output) });
+                    QString::fromStdString(cli::EnglishReason(errno)), fromUtf8(options.output) });
         }
         writer = std::make_unique<report::PdfPageWriter>(
             owned.fd, fromUtf8(options.output), title, creator);
@@ -503,7 +504,7 @@ int Run(const Options& options, int stdinFd, std::ostream& err)
         if (!standard) {
             owned.fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
             if (owned.fd < 0) {
-                err << kProgram << ": " << input << ": cannot open: " << std::strerror(errno)
+                err << kProgram << ": " << input << ": cannot open: " << cli::EnglishReason(errno)
                     << '\n';
                 return 1;
             }
@@ -512,7 +513,8 @@ int Run(const Options& options, int stdinFd, std::ostream& err)
         struct stat status
         { };
         if (::fstat(fd, &status) != 0) {
-            err << kProgram << ": " << name << ": cannot read: " << std::strerror(errno) << '\n';
+            err << kProgram << ": " << name << ": cannot read: " << cli::EnglishReason(errno)
+                << '\n';
             return 1;
         }
         if (S_ISDIR(status.st_mode)) {
@@ -523,8 +525,8 @@ int Run(const Options& options, int stdinFd, std::ostream& err)
         std::istream stream(&buffer);
         ReadBoards(stream, standard ? std::string() : input, boards);
         if (buffer.error() != 0) {
-            err << kProgram << ": " << name << ": cannot read: " << std::strerror(buffer.error())
-                << '\n';
+            err << kProgram << ": " << name
+                << ": cannot read: " << cli::EnglishReason(buffer.error()) << '\n';
             return 1;
         }
     }

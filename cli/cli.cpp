@@ -1,13 +1,13 @@
 #include "cli/cli.h"
 
 #include "cli/fdstream.h"
+#include "cli/reason.h"
 #include "engine/boardline.h"
 #include "engine/sudoku_engine.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <istream>
 #include <limits>
 #include <optional>
@@ -93,7 +93,7 @@ template <typename Buffer> std::string reason(const std::ios& stream)
 {
     const auto* buffer = dynamic_cast<const Buffer*>(stream.rdbuf());
     if (buffer != nullptr && buffer->error() != 0)
-        return std::strerror(buffer->error());
+        return EnglishReason(buffer->error());
     return "I/O error";
 }
 
@@ -135,7 +135,7 @@ int forEachBoard(std::istream& in, std::ostream& out, std::ostream& err, Answer 
     }
     if (const auto* fd = dynamic_cast<const FdInBuf*>(buffer); fd != nullptr && fd->error() != 0) {
         out.flush();
-        report(err, std::string("cannot read standard input: ") + std::strerror(fd->error()));
+        report(err, "cannot read standard input: " + EnglishReason(fd->error()));
         return 3;
     }
     return status;

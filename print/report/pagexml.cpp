@@ -1,5 +1,7 @@
 #include "print/report/pagexml.h"
 
+#include "cli/reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -784,7 +786,9 @@ ReportPages ReadPageFile(const QString& path, PageFileKind kind)
         throw fail(tooLarge);
     QFile file(full);
     if (!file.open(QIODevice::ReadOnly))
-        throw fail(QStringLiteral("Cannot open file: %1").arg(file.errorString()));
+        throw fail(QStringLiteral("Cannot open file: %1")
+                       .arg(QString::fromStdString(
+                           cli::ToEnglishReason(file.errorString().toStdString()))));
     // Read up to one byte past the cap, since the size on disk may have changed since it was
     // looked at; in pieces, so that a small file does not cost a buffer of the cap's size.
     QByteArray data = file.read(info.size() + 1);

@@ -1,5 +1,7 @@
 #include "print/report/reporterror.h"
 
+#include "cli/reason.h"
+
 namespace vorlik::report {
 
 namespace {
@@ -25,7 +27,11 @@ QString WriteText(const WriteFailure& failure, const WriteWords& words, const QS
 
 QString EnglishText(const WriteFailure& failure)
 {
-    return WriteText(failure, kEnglish, failure.detail);
+    // Qt passes on the C library's reason in the desktop's language; the text is English.
+    return WriteText(failure, kEnglish,
+        failure.problem == WriteProblem::CannotWrite
+            ? QString::fromStdString(cli::ToEnglishReason(failure.detail.toStdString()))
+            : failure.detail);
 }
 
 } // namespace vorlik::report

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <locale.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -22,7 +23,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -399,6 +403,87 @@ TEST(BookletProgram, InputFilesThatCannotBeReadWriteNothing)
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "vorlik-sudoku-print: no boards in the input; no booklet written\n");
     EXPECT_FALSE(fs::exists(folder / "heft.pdf"));
+}
+
+// Sets the locale variables of this process, which the printer inherits, for as long as it lives.
+class LocaleScope
+{
+public:
+    LocaleScope(const char* lang, const char* lcAll)
+    {
+        for (const char* name : { "LANG", "LC_ALL", "LANGUAGE" }) {
+            if (const char* value = std::getenv(name))
+                m_old.emplace_back(name, value);
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", lang, 1);
+        if (lcAll != nullptr)
+            ::setenv("LC_ALL", lcAll, 1);
+    }
+    ~LocaleScope()
+    {
+        for (const char* name : { "LANG", "LC_ALL", "LANGUAGE" })
+            ::unsetenv(name);
+        for (const auto& [name, value] : m_old)
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_old;
+};
+
+// The printer's messages are English, and so is the system's reason they give, under a German
+// desktop's locale as under C: one language per line.
+TEST(BookletProgram, SaysTheSystemsReasonInEnglishUnderEveryLocale)
+{
+    Folder folder;
+    spit(folder / "gut.txt", test::text(generated(0, 2)[0]) + "\n");
+    spit(folder / "datei", "");
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> args;
+        Stdin stdinKind;
+        std::string message;
+    } cases[] = {
+        { "input missing", { "-o", "heft.pdf", "gut.txt", "fehlt.txt" }, Stdin::Text,
+            "vorlik-sudoku-print: fehlt.txt: cannot open: No such file or directory\n" },
+        { "stdin closed", { "-o", "heft.pdf" }, Stdin::Closed,
+            "vorlik-sudoku-print: standard input: cannot read: Bad file descriptor\n" },
+        { "output under a file", { "-o", "datei/heft.pdf", "gut.txt" }, Stdin::Text,
+            "vorlik-sudoku-print: cannot write the booklet: Cannot write file: Not a directory ("
+                + (folder / "datei/heft.pdf").string() + ")\n" },
+    };
+    // Without the German locale the C library speaks English anyway: then only the C locale
+    // is tried, and the test says so (scripts/deps.sh test generates the German one; a Debian
+    // build chroot has none).
+    const locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    const bool hasGerman = german != static_cast<locale_t>(nullptr);
+    if (hasGerman) {
+        EXPECT_STRNE(::strerror_l(ENOENT, german), "No such file or directory");
+        ::freelocale(german);
+    }
+    const struct
+    {
+        const char* lang;
+        const char* lcAll;
+    } locales[]
+        = { { "C.UTF-8", nullptr }, { "de_DE.UTF-8", nullptr }, { "C.UTF-8", "de_DE.UTF-8" } };
+    for (const auto& l : locales) {
+        if (!hasGerman && (std::strcmp(l.lang, "C.UTF-8") != 0 || l.lcAll != nullptr))
+            GTEST_SKIP() << "the locale de_DE.UTF-8 is missing; only C.UTF-8 was tried";
+        SCOPED_TRACE(std::string("LANG=") + l.lang + " LC_ALL=" + (l.lcAll ? l.lcAll : ""));
+        const LocaleScope scope(l.lang, l.lcAll);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Outcome run = runPrint(c.args, folder.path(), "", c.stdinKind);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, c.message);
+            EXPECT_EQ(folder.files(), (std::vector<std::string> { "datei", "gut.txt" }));
+        }
+    }
 }
 
 TEST(BookletProgram, ChecksEveryBoardBeforeWritingAndNamesItsLine)
