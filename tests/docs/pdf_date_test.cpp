@@ -100,6 +100,9 @@ void expectTableRight(const QByteArray& pdf)
 struct Zone
 {
     const char* name;
+    // The zone's rules as TZ takes them, written out, so that the test needs no tzdata (a
+    // Debian build chroot has none).
+    const char* rule;
     // What Qt writes after the digits in that zone; two where summer time changes it.
     std::vector<QString> offsets;
 };
@@ -107,18 +110,20 @@ struct Zone
 TEST(ManualCreationDate, IsTheReleaseDateInUtcAndTheSameBytesInEveryZone)
 {
     const std::vector<Zone> zones = {
-        { "UTC", { QStringLiteral("Z") } },
-        { "Europe/Berlin", { QStringLiteral("+01'00'"), QStringLiteral("+02'00'") } },
-        { "Pacific/Auckland", { QStringLiteral("+12'00'"), QStringLiteral("+13'00'") } },
-        { "Etc/GMT-14", { QStringLiteral("+14'00'") } },
-        { "Asia/Kathmandu", { QStringLiteral("+05'45'") } },
-        { "America/Phoenix", { QStringLiteral("-07'00'") } },
-        { "Pacific/Pago_Pago", { QStringLiteral("-11'00'") } },
+        { "UTC", "UTC0", { QStringLiteral("Z") } },
+        { "Europe/Berlin", "CET-1CEST,M3.5.0,M10.5.0/3",
+            { QStringLiteral("+01'00'"), QStringLiteral("+02'00'") } },
+        { "Pacific/Auckland", "NZST-12NZDT,M9.5.0,M4.1.0/3",
+            { QStringLiteral("+12'00'"), QStringLiteral("+13'00'") } },
+        { "Etc/GMT-14", "<+14>-14", { QStringLiteral("+14'00'") } },
+        { "Asia/Kathmandu", "<+0545>-5:45", { QStringLiteral("+05'45'") } },
+        { "America/Phoenix", "MST7", { QStringLiteral("-07'00'") } },
+        { "Pacific/Pago_Pago", "SST11", { QStringLiteral("-11'00'") } },
     };
     std::optional<QByteArray> first;
     for (const Zone& zone : zones) {
         SCOPED_TRACE(zone.name);
-        const ZoneScope scope(zone.name);
+        const ZoneScope scope(zone.rule);
         const QByteArray written = writePdf();
         const QString date = creationDate(written);
         ASSERT_GE(date.size(), 15) << date.toStdString();
