@@ -6,6 +6,8 @@
 # in share/games/vorlik-sudoku. The docs and data folders install their own files; this file
 # adds the programs with their manual pages, the report template and the help viewer's entry.
 
+# The links' folder, made with the install's folder permissions before the links go in.
+install(DIRECTORY DESTINATION ${VORLIK_INSTALL_GAMES_DIR})
 foreach(program IN LISTS VORLIK_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION ${VORLIK_INSTALL_PROGRAM_DIR})
     file(RELATIVE_PATH link_target /prefix/${VORLIK_INSTALL_GAMES_DIR}
