@@ -6,7 +6,9 @@
 # 2. Clones the committed state of this repository twice, into two folders of different names
 #    and depths, and runs dpkg-buildpackage -us -uc -b in each inside the chroot without network:
 #    the first build with its tests, the second with DEB_BUILD_OPTIONS=nocheck. Both take
-#    SOURCE_DATE_EPOCH from debian/changelog.
+#    SOURCE_DATE_EPOCH from debian/changelog. As reprotest does, the second build also runs on
+#    another clock, language and umask: Auckland time, a German locale, umask 002 (build one:
+#    UTC, C.UTF-8, umask 022).
 # 3. Compares the two .deb files byte for byte (diffoscope names what differs), runs lintian on
 #    the binary and the source package, and checks the package's files and the installed game
 #    (tests/docs/check_deb.cmake).
@@ -63,18 +65,41 @@ if [[ ! -f $chroot/.complete ]]; then
 fi
 $chroot_only && return 0
 
+# --- 2a. The time zone, locale and umask of each build ----------------------------------------
+# Build one runs as a build server does: UTC, the C locale, umask 022. Build two runs as a
+# desktop on the other side of the world: Auckland's time (+13:00 in summer, +12:00 in winter;
+# written out as a POSIX rule, so that it holds with or without tzdata), the German locale and
+# umask 002. The chroot knows no locale but C.UTF-8, so the host's localedef compiles
+# de_DE.UTF-8 into the build's own folder, where LOCPATH points; the chroot itself stays as
+# debian/control makes it.
+build_zones=(UTC 'NZST-12NZDT,M9.5.0,M4.1.0/3')
+build_langs=(C.UTF-8 de_DE.UTF-8)
+build_umasks=(022 002)
+build_settings() { # <build: 0 or 1>; run once /build is made, sets the array settings
+    local build=$1
+    settings=(TZ="${build_zones[build]}" LANG="${build_langs[build]}")
+    if [[ ${build_langs[build]} != C.UTF-8 ]]; then
+        mkdir -p "$chroot/build/locale"
+        localedef --no-archive -c -i "${build_langs[build]%%.*}" -f UTF-8 \
+            "$chroot/build/locale/${build_langs[build]}" || (($? == 1))
+        settings+=(LOCPATH=/build/locale)
+    fi
+}
+# --- end of 2a -----------------------------------------------------------------------------------
+
 # --- 2. Two builds ------------------------------------------------------------------------------
 # Each build runs in a fresh copy of the chroot's /build, without network, with its own /proc.
-build_in_chroot() { # <folder inside the chroot> <DEB_BUILD_OPTIONS>
-    local folder=$1 options=$2
+build_in_chroot() { # <folder inside the chroot> <DEB_BUILD_OPTIONS> <build: 0 or 1>
+    local folder=$1 options=$2 build=$3 settings
     rm -rf "$chroot/build"
     mkdir -p "$chroot/build$(dirname "$folder")"
     git clone --quiet --no-hardlinks --no-checkout "$root" "$chroot/build$folder"
     git -C "$chroot/build$folder" checkout --quiet "$commit"
+    build_settings "$build"
     unshare --net --mount --pid --fork --mount-proc="$chroot/proc" \
-        chroot "$chroot" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/build LANG=C.UTF-8 \
+        chroot "$chroot" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/build "${settings[@]}" \
         DEB_BUILD_OPTIONS="$options" \
-        sh -c "cd /build$folder && dpkg-buildpackage -us -uc -b"
+        sh -c "umask ${build_umasks[build]} && cd /build$folder && dpkg-buildpackage -us -uc -b"
 }
 
 results=$work/results
@@ -84,10 +109,11 @@ names=(one two)
 folders=(/one/vorlik-sudoku /second/copy/of-the-game)
 options=("parallel=$(nproc)" "nocheck parallel=$(nproc)")
 for i in 0 1; do
-    echo "== build ${names[i]} in ${folders[i]} (DEB_BUILD_OPTIONS=${options[i]})"
+    echo "== build ${names[i]} in ${folders[i]} (DEB_BUILD_OPTIONS=${options[i]}," \
+        "TZ=${build_zones[i]}, LANG=${build_langs[i]}, umask ${build_umasks[i]})"
     begin=$(seconds)
     log=$results/${names[i]}/build.log
-    if ! build_in_chroot "${folders[i]}" "${options[i]}" >"$log" 2>&1; then
+    if ! build_in_chroot "${folders[i]}" "${options[i]}" "$i" >"$log" 2>&1; then
         tail -n 80 "$log"
         echo "debian-build.sh: build ${names[i]} failed (see $log)" >&2
         exit 1
