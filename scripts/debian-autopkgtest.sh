@@ -5,8 +5,9 @@
 #    nothing else) in <work>/autopkgtest-root.
 # 2. Runs autopkgtest on the host with its chroot runner: it installs the package and each
 #    test's Depends into that system with apt and runs the tests of TREE's debian/tests there
-#    (TREE: default this repository's work tree). The chroot gets a mount and process namespace
-#    of its own, with its own /proc and /dev/shm, so nothing of the host's shows inside.
+#    (TREE: default a clone of this repository's last commit; autopkgtest copies the whole tree
+#    into the testbed, build folders and all). The chroot gets a mount and process namespace of
+#    its own, with its own /proc and /dev/shm, so nothing of the host's shows inside.
 # The packages come from the mirror, through the apt cache kept in <work>/apt-cache; the tests
 # themselves need no network. autopkgtest's report and each test's output end up in
 # <work>/autopkgtest (summary: <work>/autopkgtest/summary).
@@ -14,7 +15,7 @@
 set -euo pipefail
 main() {
 root=$(cd "$(dirname "$0")/.." && pwd)
-tree=$root
+tree=
 if [[ ${1:-} == --source ]]; then
     tree=$(cd "$2" && pwd)
     shift 2
@@ -31,8 +32,14 @@ mirror=${VORLIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 testbed=$work/autopkgtest-root
 output=$work/autopkgtest
-rm -rf "$testbed" "$output"
+rm -rf "$testbed" "$output" "$work/autopkgtest-source"
 mkdir -p "$work/apt-cache"
+if [[ -z $tree ]]; then
+    tree=$work/autopkgtest-source
+    git clone --quiet --no-hardlinks "$root" "$tree"
+    git -C "$tree" checkout --quiet "$(git -C "$root" rev-parse HEAD)"
+    echo "== the tests of commit $(git -C "$tree" rev-parse HEAD)"
+fi
 echo "== a clean Debian 12 for the tests in $testbed"
 if ! mmdebstrap --variant=apt --quiet --skip=download/empty \
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
@@ -54,7 +61,7 @@ unshare --mount --pid --fork --mount-proc="$testbed/proc" sh -c '
         mount --bind "$cache" "$testbed/var/cache/apt/archives" &&
         autopkgtest --output-dir "$output" --no-built-binaries "$deb" "$tree/" -- chroot "$testbed"
 ' sh "$testbed" "$work/apt-cache" "$output" "$deb" "$tree" || status=$?
-rm -rf "$testbed"
+rm -rf "$testbed" "$work/autopkgtest-source"
 # autopkgtest: 0 every test passed, 2 some were skipped, 4 one failed, 8 there were none...
 if ((status != 0)); then
     echo "debian-autopkgtest.sh: autopkgtest ended with status $status (see $output)" >&2
