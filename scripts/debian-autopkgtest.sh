@@ -41,7 +41,8 @@ if [[ -z $tree ]]; then
     echo "== the tests of commit $(git -C "$tree" rev-parse HEAD)"
 fi
 echo "== a clean Debian 12 for the tests in $testbed"
-if ! mmdebstrap --variant=apt --quiet --skip=download/empty \
+# apt's package lists stay, so autopkgtest finds what the tests depend on.
+if ! mmdebstrap --variant=apt --quiet --skip=download/empty --skip=cleanup/apt/lists \
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
     --setup-hook="sync-in $work/apt-cache /var/cache/apt/archives" \
     --customize-hook="sync-out /var/cache/apt/archives $work/apt-cache" \
@@ -52,12 +53,15 @@ if ! mmdebstrap --variant=apt --quiet --skip=download/empty \
 fi
 
 echo "== autopkgtest: $(basename "$deb") with the tests of $tree/debian/tests"
-# apt in the testbed keeps what it downloads in the shared cache.
+# apt in the testbed keeps what it downloads in the shared cache; its terminal log and the
+# tests get pseudo-terminals of the testbed's own.
 status=0
 unshare --mount --pid --fork --mount-proc="$testbed/proc" sh -c '
     testbed=$1 cache=$2 output=$3 deb=$4 tree=$5
-    mkdir -p "$testbed/dev/shm" &&
+    mkdir -p "$testbed/dev/shm" "$testbed/dev/pts" &&
         mount -t tmpfs tmpfs "$testbed/dev/shm" &&
+        mount -t devpts -o newinstance,ptmxmode=0666 devpts "$testbed/dev/pts" &&
+        mount --bind "$testbed/dev/pts/ptmx" "$testbed/dev/ptmx" &&
         mount --bind "$cache" "$testbed/var/cache/apt/archives" &&
         autopkgtest --output-dir "$output" --no-built-binaries "$deb" "$tree/" -- chroot "$testbed"
 ' sh "$testbed" "$work/apt-cache" "$output" "$deb" "$tree" || status=$?
