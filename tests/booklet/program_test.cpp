@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -864,7 +865,8 @@ TEST(BookletProgram, WritesIntoAPipeAndAFifoInPlace)
 
 // A reader that stops after the first byte (`-o - | head -c 1`) of a booklet larger than a pipe
 // holds: with SIGPIPE at its default action the printer ends by it without a word, as seq or
-// grep do; where SIGPIPE is ignored the closed pipe is an output error, status 1 and one line.
+// grep do; where SIGPIPE is ignored the closed pipe is an output error, status 1 and one line
+// that gives the system's reason (its words depend on the locale: "Broken pipe").
 TEST(BookletProgram, AReaderThatStopsEarlyEndsThePrinterQuietlyOrAsAnOutputError)
 {
     Folder folder;
@@ -877,12 +879,10 @@ TEST(BookletProgram, AReaderThatStopsEarlyEndsThePrinterQuietlyOrAsAnOutputError
         const char* name;
         bool sigpipeIgnored;
         int status;
-        std::string err;
+        bool quiet;
     } cases[] = {
-        { "SIGPIPE at its default action", false, 128 + SIGPIPE, "" },
-        { "SIGPIPE ignored", true, 1,
-            "vorlik-sudoku-print: cannot write the booklet: Cannot write file: Broken pipe "
-            "(standard output)\n" },
+        { "SIGPIPE at its default action", false, 128 + SIGPIPE, true },
+        { "SIGPIPE ignored", true, 1, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -890,7 +890,19 @@ TEST(BookletProgram, AReaderThatStopsEarlyEndsThePrinterQuietlyOrAsAnOutputError
             { "-o", "-", "--solutions" }, folder.path(), input, {}, Reader { 1, c.sigpipeIgnored });
         EXPECT_EQ(run.out, "%");
         EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.err);
+        if (c.quiet) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_TRUE(run.err.starts_with(
+                "vorlik-sudoku-print: cannot write the booklet: Cannot write file: "))
+                << run.err;
+            EXPECT_TRUE(run.err.ends_with(" (standard output)\n")) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            std::string lower = run.err;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            EXPECT_NE(lower.find("broken pipe"), std::string::npos) << run.err;
+        }
         EXPECT_TRUE(folder.files().empty());
     }
 }
