@@ -14,6 +14,8 @@
 #    (tests/docs/check_deb.cmake).
 # 4. Installs the package with its dependencies into a fresh Debian 12 without X and starts the
 #    game natively on Wayland under weston (tests/docs/check_wayland_install.sh).
+# 5. Runs Debian's tests of the installed package (debian/tests) with autopkgtest in another
+#    fresh Debian 12 (scripts/debian-autopkgtest.sh).
 # Needs root (the chroot); installs what it needs on the host (scripts/packages-deb.txt).
 set -euo pipefail
 # Bash reads a script as it runs; in one function the whole of it is read before it starts, so
@@ -187,6 +189,22 @@ elif ! cp "$root/tests/docs/check_wayland_install.sh" "$install_root/root/" ||
     status=1
 fi
 rm -rf "$install_root"
+
+# --- 5. Debian's tests of the installed package (autopkgtest) ----------------------------------
+# The tests of debian/tests in the committed source, against the package of build one installed
+# in a fresh Debian 12 (scripts/debian-autopkgtest.sh: mmdebstrap, autopkgtest's chroot runner).
+echo "== autopkgtest: debian/tests against the package installed in a clean Debian 12"
+begin=$(seconds)
+if "$root/scripts/debian-autopkgtest.sh" --source "$source_dir/vorlik-sudoku" "$deb" "$work" \
+    >"$results/autopkgtest.log" 2>&1; then
+    grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)' "$work/autopkgtest/summary" || true
+    echo "autopkgtest: $(($(seconds) - begin)) s"
+else
+    status=1
+    tail -n 60 "$results/autopkgtest.log"
+    echo "autopkgtest failed (see $results/autopkgtest.log)" >&2
+fi
+# ------------------------------------------------------------------------------------------------
 
 echo "debian-build.sh: $(($(seconds) - started)) s in total"
 ((status == 0)) && echo "== the package builds, is reproducible and lintian-clean"

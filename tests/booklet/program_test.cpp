@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -90,8 +91,16 @@ Outcome runPrint(const std::vector<std::string>& args, const fs::path& cwd,
 
 // Runs the printer with its standard output into a pipe (as in `| lpr`) or, with `fifo`, while
 // this process reads the FIFO the printer writes; returns the outcome with everything read.
+// A reader that stops early reads `readAtMost` bytes and then closes its end (as `| head -c 1`);
+// the printer gets SIGPIPE at its default action, or ignored (`trap '' PIPE`).
+struct Reader
+{
+    std::size_t readAtMost = SIZE_MAX;
+    bool sigpipeIgnored = false;
+};
+
 Outcome runIntoReader(const std::vector<std::string>& args, const fs::path& cwd,
-    const std::string& input, const fs::path& fifo = {})
+    const std::string& input, const fs::path& fifo = {}, Reader reader = {})
 {
     Folder streams;
     spit(streams / "in", input);
@@ -115,11 +124,28 @@ Outcome runIntoReader(const std::vector<std::string>& args, const fs::path& cwd,
     for (std::string& a : all)
         cargv.push_back(a.data());
     cargv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
+    ignore.sa_handler = SIG_IGN;
+    if (reader.sigpipeIgnored)
+        sigaction(SIGPIPE, &ignore, &previous);
+    else
+        sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     const std::string oldCwd = fs::current_path();
     fs::current_path(cwd);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, all[0].c_str(), &files, nullptr, cargv.data(), environ);
+    const int spawned
+        = posix_spawn(&pid, all[0].c_str(), &files, &attributes, cargv.data(), environ);
     fs::current_path(oldCwd);
+    if (reader.sigpipeIgnored)
+        sigaction(SIGPIPE, &previous, nullptr);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     Outcome outcome;
     if (spawned != 0)
@@ -130,8 +156,13 @@ Outcome runIntoReader(const std::vector<std::string>& args, const fs::path& cwd,
     else
         readEnd = open(fifo.c_str(), O_RDONLY);
     char chunk[65536];
-    for (ssize_t got; readEnd >= 0 && (got = read(readEnd, chunk, sizeof chunk)) > 0;)
+    while (readEnd >= 0 && outcome.out.size() < reader.readAtMost) {
+        const std::size_t want = std::min(sizeof chunk, reader.readAtMost - outcome.out.size());
+        const ssize_t got = read(readEnd, chunk, want);
+        if (got <= 0)
+            break;
         outcome.out.append(chunk, static_cast<std::size_t>(got));
+    }
     if (readEnd >= 0)
         close(readEnd);
     int wstatus = 0;
@@ -914,6 +945,50 @@ TEST(BookletProgram, WritesIntoAPipeAndAFifoInPlace)
         // The FIFO is still a FIFO, and nothing else was left in the folder.
         EXPECT_TRUE(fs::is_fifo(folder / "rohr"));
         EXPECT_EQ(folder.files(), std::vector<std::string> { "rohr" });
+    }
+}
+
+// A reader that stops after the first byte (`-o - | head -c 1`) of a booklet larger than a pipe
+// holds: with SIGPIPE at its default action the printer ends by it without a word, as seq or
+// grep do; where SIGPIPE is ignored the closed pipe is an output error, status 1 and one line
+// that gives the system's reason (its words depend on the locale: "Broken pipe").
+TEST(BookletProgram, AReaderThatStopsEarlyEndsThePrinterQuietlyOrAsAnOutputError)
+{
+    Folder folder;
+    // 30 puzzles and their solutions: some 100 KiB of PDF, more than a pipe holds.
+    std::string input;
+    for (int n = 0; n < 10; ++n)
+        input += boardLines(generated(1, 40));
+    const struct
+    {
+        const char* name;
+        bool sigpipeIgnored;
+        int status;
+        bool quiet;
+    } cases[] = {
+        { "SIGPIPE at its default action", false, 128 + SIGPIPE, true },
+        { "SIGPIPE ignored", true, 1, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = runIntoReader(
+            { "-o", "-", "--solutions" }, folder.path(), input, {}, Reader { 1, c.sigpipeIgnored });
+        EXPECT_EQ(run.out, "%");
+        EXPECT_EQ(run.status, c.status);
+        if (c.quiet) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_TRUE(run.err.starts_with(
+                "vorlik-sudoku-print: cannot write the booklet: Cannot write file: "))
+                << run.err;
+            EXPECT_TRUE(run.err.ends_with(" (standard output)\n")) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            std::string lower = run.err;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            EXPECT_NE(lower.find("broken pipe"), std::string::npos) << run.err;
+        }
+        EXPECT_TRUE(folder.files().empty());
     }
 }
 

@@ -296,16 +296,17 @@ TEST(SudokuCli, EmptyInputAnswersNothing)
 
 // --- Failing streams ---------------------------------------------------------------------------
 // The tool's standard streams set up as a user's shell would: output into /dev/full, closed, or
-// a pipe read up to its first line and then closed (with SIGPIPE ignored, as after
-// `trap '' PIPE`); input from a folder or from a huge line. The error stream is one end of a
-// SOCK_SEQPACKET socket pair, which keeps each write call as one packet: every row checks that
-// the tool wrote each message in one call.
+// a pipe read up to its first line and then closed (as `| head -1` does; with SIGPIPE at its
+// default action, or ignored, as after `trap '' PIPE`); input from a folder or from a huge
+// line. The error stream is one end of a SOCK_SEQPACKET socket pair, which keeps each write
+// call as one packet: every row checks that the tool wrote each message in one call.
 
 enum class Output {
     File,
     DevFull,
     Closed,
-    PipeFirstLine,
+    PipeFirstLine, // SIGPIPE at its default action
+    PipeFirstLineSigpipeIgnored,
 };
 
 struct StreamCase
@@ -352,7 +353,9 @@ StreamOutcome runStreams(const StreamCase& c)
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, errPair) != 0)
         throw std::runtime_error("socketpair failed");
     int outPipe[2] = { -1, -1 };
-    if (c.output == Output::PipeFirstLine && pipe2(outPipe, O_CLOEXEC) != 0)
+    const bool pipeOut
+        = c.output == Output::PipeFirstLine || c.output == Output::PipeFirstLineSigpipeIgnored;
+    if (pipeOut && pipe2(outPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
 
     posix_spawn_file_actions_t files;
@@ -372,12 +375,14 @@ StreamOutcome runStreams(const StreamCase& c)
         posix_spawn_file_actions_addclose(&files, 1);
         break;
     case Output::PipeFirstLine:
+    case Output::PipeFirstLineSigpipeIgnored:
         posix_spawn_file_actions_adddup2(&files, outPipe[1], 1);
         break;
     }
     posix_spawn_file_actions_adddup2(&files, errPair[1], 2);
 
-    // The child inherits an ignored SIGPIPE; every other row gets the default action.
+    // The child of a SigpipeIgnored row inherits an ignored SIGPIPE; every other row gets the
+    // default action.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -385,7 +390,7 @@ StreamOutcome runStreams(const StreamCase& c)
     struct sigaction ignore = {};
     struct sigaction previous = {};
     ignore.sa_handler = SIG_IGN;
-    if (c.output == Output::PipeFirstLine) {
+    if (c.output == Output::PipeFirstLineSigpipeIgnored) {
         sigaction(SIGPIPE, &ignore, &previous);
     } else {
         sigaddset(&defaults, SIGPIPE);
@@ -402,14 +407,14 @@ StreamOutcome runStreams(const StreamCase& c)
     pid_t pid = 0;
     const int spawned
         = posix_spawn(&pid, VORLIK_SUDOKU_CLI, &files, &attributes, cargv.data(), environ);
-    if (c.output == Output::PipeFirstLine)
+    if (c.output == Output::PipeFirstLineSigpipeIgnored)
         sigaction(SIGPIPE, &previous, nullptr);
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     close(errPair[1]);
 
     StreamOutcome outcome;
-    if (c.output == Output::PipeFirstLine) {
+    if (pipeOut) {
         close(outPipe[1]);
         // Like `head -1`: read up to the first line end, then close the pipe.
         char ch = 0;
@@ -447,6 +452,11 @@ TEST(SudokuCli, FailingStreamsGiveOneLineAndNoLostError)
     const std::string tool = "vorlik-sudoku-cli: ";
     const std::string full = tool + "cannot write standard output: No space left on device\n";
     const std::string dots(81, '.');
+    // More answers than a pipe holds, so the tool still writes after the reader is gone.
+    std::string manyDots;
+    for (int n = 0; n < 5000; ++n)
+        manyDots += dots + "\n";
+    const std::string solvedDots = std::string(81, 'X') + "\t" + dots + "\t";
     std::string manyBad;
     std::vector<std::string> manyMessages;
     for (int n = 1; n <= 2000; ++n) {
@@ -473,9 +483,16 @@ TEST(SudokuCli, FailingStreamsGiveOneLineAndNoLostError)
         { "solve with standard output closed", { "solve" }, Output::Closed, dots + "\n", false, 3,
             { tool + "cannot write standard output: Bad file descriptor\n" }, "", 0, 0 },
         { "endless generate into head -1, SIGPIPE ignored",
+            { "generate", "--seed", "1", "--count", "1000000000" },
+            Output::PipeFirstLineSigpipeIgnored, "", false, 3,
+            { tool + "cannot write standard output: Broken pipe\n" }, generated(1, 1) + "\n", 0,
+            0 },
+        // As seq and grep: ended by SIGPIPE without a word, the shell's status 141.
+        { "endless generate into head -1 ends quietly by SIGPIPE",
             { "generate", "--seed", "1", "--count", "1000000000" }, Output::PipeFirstLine, "",
-            false, 3, { tool + "cannot write standard output: Broken pipe\n" },
-            generated(1, 1) + "\n", 0, 0 },
+            false, 128 + SIGPIPE, {}, generated(1, 1) + "\n", 0, 0 },
+        { "solve of many boards into head -1 ends quietly by SIGPIPE", { "solve" },
+            Output::PipeFirstLine, manyDots, false, 128 + SIGPIPE, {}, solvedDots, 0, 0 },
         { "a 64 MiB line is counted, not kept", { "check" }, Output::File, "\r\n" + dots + "\n",
             false, 1,
             { tool + "line 1: expected 81 characters (1-9, '.', '0' or 'X'), got 67108864\n" },
