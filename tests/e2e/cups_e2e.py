@@ -77,31 +77,60 @@ def cell_inks(image, scale_px_per_mm, origin_mm):
     return inks
 
 
-def same_glyph(a, b):
-    """Two cells' inks show the same digit: boxes of the same size within a pixel or two and
-    nearly the same pixels once the boxes are laid on each other."""
-    if a is None or b is None:
-        return a is b
-    if abs(a[0] - b[0]) > 2 or abs(a[1] - b[1]) > 2:
-        return False
-    return len(a[2] ^ b[2]) <= 0.3 * len(a[2] | b[2])
+def glyph_distance(a, b):
+    """How far apart two cells' inks are: the share of pixels that differ once their boxes are
+    laid on each other (1 for boxes of clearly different sizes)."""
+    if abs(a[0] - b[0]) > 3 or abs(a[1] - b[1]) > 3:
+        return 1.0
+    return len(a[2] ^ b[2]) / len(a[2] | b[2])
 
 
-def board_mismatches(printed, board, folder):
-    """Cells where the printed PDF's first page differs from the game's own export of `board`.
-    The printed page may be any paper: the A4 page is scaled to fit it, centred."""
+def rotated(image, clockwise):
+    """The grey image turned by a quarter."""
+    width, height, pixels = image
+    out = bytearray(width * height)
+    for y in range(height):
+        row = pixels[y * width:(y + 1) * width]
+        for x in range(width):
+            nx, ny = (height - 1 - y, x) if clockwise else (y, width - 1 - x)
+            out[ny * height + nx] = row[x]
+    return height, width, bytes(out)
+
+
+def board_mismatches(printed, board, folder, turned=False):
+    """Cells where the printed PDF's first page does not show `board`, read by comparing each
+    cell with the cells of the game's own export of the same board: an empty cell must be
+    empty, and a digit's ink must be nearest to that digit's ink in the export. The printed page
+    may be any paper: the A4 page is scaled to fit it, centred. `turned`: the printed sheet
+    holds the page turned by a quarter (a landscape page on a sheet the printer feeds upright);
+    either way round counts."""
     reference = Path(folder) / "reference.pdf"
     subprocess.run([str(harness.build_dir() / "tests" / "vorlik_report_sample"),
                     str(harness.build_dir() / "bin" / "Sudoku.lrf"), str(reference), board],
                    check=True, timeout=60, capture_output=True,
                    env={**os.environ, "QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": str(folder)})
     expected = cell_inks(render(reference, DPI, folder, "reference"), DPI / 25.4, (0, 0))
+    digits = {board[i]: expected[i] for i in range(81) if board[i] != "."}
     paper = pdf_pages(printed)[0]
+    if turned:
+        paper = (paper[1], paper[0])
     scale = min(paper[0] / A4_MM[0], paper[1] / A4_MM[1])
     # Rendered so that the scaled page has the reference's pixels per millimetre.
     origin = ((paper[0] / scale - A4_MM[0]) / 2, (paper[1] / scale - A4_MM[1]) / 2)
-    got = cell_inks(render(printed, DPI / scale, folder, "printed"), DPI / 25.4, origin)
-    return [i for i in range(81) if not same_glyph(expected[i], got[i])], got
+    image = render(printed, DPI / scale, folder, "printed")
+    best = None
+    for picture in ([rotated(image, True), rotated(image, False)] if turned else [image]):
+        got = cell_inks(picture, DPI / 25.4, origin)
+        wrong = []
+        for i in range(81):
+            if got[i] is None or board[i] == ".":
+                if (got[i] is None) != (board[i] == "."):
+                    wrong.append(i)
+            elif min(digits, key=lambda d: glyph_distance(got[i], digits[d])) != board[i]:
+                wrong.append(i)
+        if best is None or len(wrong) < len(best[0]):
+            best = (wrong, got)
+    return best
 
 
 def open_print_dialog(game, preview):
@@ -114,12 +143,16 @@ class CupsTest(unittest.TestCase):
         return harness.Game(self.id() + name, env={**GERMAN, **cups.client_env()})
 
     def assert_prints_board(self, cups, board, paper_mm):
+        """The queue's page is the paper `paper_mm` (a landscape one may come as the same sheet
+        fed upright, with the page turned on it) and shows the board."""
         printed = cups.wait_pdf()
         pages = pdf_pages(printed)
         self.assertEqual(len(pages), 1)
-        self.assertAlmostEqual(pages[0][0], paper_mm[0], delta=1.5)
-        self.assertAlmostEqual(pages[0][1], paper_mm[1], delta=1.5)
-        mismatches, got = board_mismatches(printed, board, cups.root)
+        turned = paper_mm[0] > paper_mm[1] and pages[0][0] < pages[0][1]
+        sheet = (pages[0][1], pages[0][0]) if turned else pages[0]
+        self.assertAlmostEqual(sheet[0], paper_mm[0], delta=1.5)
+        self.assertAlmostEqual(sheet[1], paper_mm[1], delta=1.5)
+        mismatches, got = board_mismatches(printed, board, cups.root, turned)
         self.assertEqual(mismatches, [], f"cells that differ from the board {board}")
         # Not an empty page matching an empty board: the givens are there.
         self.assertEqual(sum(ink is not None for ink in got), sum(c != "." for c in board))
@@ -222,6 +255,40 @@ class CupsTest(unittest.TestCase):
                 game.wait_file(game.home / "VORLIK Sudoku.pdf")
                 self.assertEqual(cups.pdfs(), [])
                 cups.resume()
+                game.key(preview, "Escape")
+                game.wait_window_gone(preview)
+                harness.assert_no_sanitizer_report(self, game)
+
+    def test_the_paper_and_orientation_chosen_are_the_printed_page(self):
+        # (case, paper picked in the dialog's properties or None, landscape, page in mm)
+        cases = [("A5", "A5", False, (148.0, 210.0)),
+                 ("A4 quer", "A4", True, (297.0, 210.0))]
+        with PrivateCups() as cups:
+            cups.add_pdf_queue("PDF", default=True)
+            with self.game(cups) as game:
+                board, preview = print_e2e.new_game_and_preview(self, game)
+                for case, paper, landscape, page_mm in cases:
+                    with self.subTest(case):
+                        dialog = open_print_dialog(game, preview)
+                        game.wait_object(dialog, "combo box", "^PDF$")
+                        game.click(*game.center(game.wait_object(dialog, "push button", "^Eigenschaften$")))
+                        properties = game.wait_window("^Druckereigenschaften$")
+                        if paper:
+                            game.click(*game.center(game.wait_object(properties, "combo box", "^A[345]$")))
+                            game.xdotool("type", "--delay", "50", paper)
+                            game.xdotool("key", "Return")
+                            game.wait_object(properties, "combo box", f"^{paper}$")
+                        if landscape:
+                            game.click(*game.center(game.wait_object(properties, "radio button", "^Querformat$")))
+                            game.wait_object(properties, "radio button", "^Querformat$",
+                                             states=("showing", "checked"))
+                        game.key(properties, "Return")
+                        game.wait_window_gone(properties)
+                        # The focus is back on "Eigenschaften", which Return would open again.
+                        game.click(*game.center(game.wait_object(dialog, "push button", "^Drucken$")))
+                        game.wait_window_gone(dialog)
+                        printed = self.assert_prints_board(cups, board, page_mm)
+                        printed.unlink()
                 game.key(preview, "Escape")
                 game.wait_window_gone(preview)
                 harness.assert_no_sanitizer_report(self, game)
