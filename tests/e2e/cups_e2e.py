@@ -293,6 +293,37 @@ class CupsTest(unittest.TestCase):
                 game.wait_window_gone(preview)
                 harness.assert_no_sanitizer_report(self, game)
 
+    def test_the_booklet_piped_to_lpr_prints_or_says_why_not(self):
+        # The README's pipe, vorlik-sudoku-print ... -o - | lpr, on a queue that takes the job
+        # and on one that refuses it: the job completes, or lpr says why and the pipe fails.
+        puzzles = "\n".join([".....2.9.17.....64...56.12.369.14...7.49..8....1........36.148...7.....2.5.7.8..1"] * 2)
+        for case, refuse in (("takes the job", False), ("refuses it", True)):
+            with self.subTest(case), PrivateCups() as cups:
+                cups.add_pdf_queue("PDF", default=True)
+                if refuse:
+                    cups.reject("PDF")
+                source = cups.root / "puzzles.txt"
+                source.write_text(puzzles + "\n")
+                env = {**os.environ, **cups.client_env(), "LC_ALL": "C.UTF-8",
+                       "CUPS_SERVERROOT": str(cups.root / "client")}
+                booklet = subprocess.Popen([str(harness.build_dir() / "bin" / "vorlik-sudoku-print"),
+                                            "-o", "-", str(source)],
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+                lpr = subprocess.run(["lpr"], stdin=booklet.stdout, capture_output=True, text=True,
+                                     env=env, timeout=60)
+                booklet.stdout.close()
+                booklet_status = booklet.wait(timeout=60)
+                booklet.stderr.close()
+                if refuse:
+                    self.assertNotEqual(lpr.returncode, 0)
+                    self.assertIn("not accepting jobs", lpr.stderr)
+                    self.assertNotEqual((booklet_status, lpr.returncode), (0, 0))
+                    self.assertEqual(cups.pdfs(), [])
+                else:
+                    self.assertEqual((booklet_status, lpr.returncode, lpr.stderr), (0, 0, ""))
+                    printed = cups.wait_pdf()
+                    self.assertEqual([(round(w), round(h)) for w, h in pdf_pages(printed)], [(210, 297)] * 2)
+
 
 if __name__ == "__main__":
     unittest.main()
