@@ -75,6 +75,9 @@ class PrivateCups:
                        self.root / "spool" / "tmp", self.root / "cache", self.root / "state",
                        self.logs, self.pdf_out, self.root / "serverbin" / "backend"):
             folder.mkdir(parents=True, exist_ok=True)
+            # cupsd runs no program from a folder that others may write (umask 002 desktops).
+            os.chmod(folder, 0o755)
+        os.chmod(self.root / "serverbin", 0o755)
         # The backend runs as the server's user.
         os.chmod(self.pdf_out, 0o777)
         for part in CUPS_SERVER_BIN.iterdir():
