@@ -1,15 +1,18 @@
 #include "print/report/pagepainter.h"
 
+#include "print/report/printserver.h"
 #include "print/report/reporterror.h"
 
 #include <QGlyphRun>
 #include <QHash>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace vorlik::report {
@@ -236,29 +239,54 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& paper)
     painter.restore();
 }
 
-void PaintPages(
-    QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first, std::size_t last)
+namespace {
+
+// Paints pages first..last, one sheet each. With `sheet`, every sheet has that layout and each
+// page is scaled to fit it, centred; without, each sheet takes its page's own layout.
+void paintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first,
+    std::size_t last, const std::optional<QPageLayout>& sheet)
 {
     if (pages.empty() || first > last || last >= pages.size())
         return;
-    device.setPageLayout(pages[first].setup.DeviceLayout());
+    device.setPageLayout(sheet ? *sheet : pages[first].setup.DeviceLayout());
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(
             WriteFailure { WriteStep::Print, WriteProblem::CannotStartPainting, {}, {} });
     for (std::size_t i = first; i <= last; ++i) {
         if (i != first) {
-            device.setPageLayout(pages[i].setup.DeviceLayout());
-            device.newPage();
+            if (!sheet)
+                device.setPageLayout(pages[i].setup.DeviceLayout());
+            if (!device.newPage()) {
+                painter.end();
+                throw ReportError(
+                    WriteFailure { WriteStep::Print, WriteProblem::CannotStartPage, {}, {} });
+            }
         }
         // The layout has no margins, so the device's origin is the paper's corner.
-        const QRectF paper(
-            QPointF(0, 0), device.pageLayout().fullRectPixels(device.logicalDpiX()).size());
+        const QSizeF room = device.pageLayout().fullRectPixels(device.logicalDpiX()).size();
+        QRectF paper(QPointF(0, 0), room);
+        if (sheet) {
+            const QSizeF mm = pages[i].setup.PaperSizeMm();
+            const double scale = std::min(room.width() / mm.width(), room.height() / mm.height());
+            const QSizeF size = mm * scale;
+            paper = QRectF(
+                QPointF((room.width() - size.width()) / 2, (room.height() - size.height()) / 2),
+                size);
+        }
         PaintPage(painter, pages[i], paper);
     }
     if (!painter.end())
         throw ReportError(
             WriteFailure { WriteStep::Print, WriteProblem::CannotFinishPainting, {}, {} });
+}
+
+} // namespace
+
+void PaintPages(
+    QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first, std::size_t last)
+{
+    paintSheets(device, pages, first, last, std::nullopt);
 }
 
 void PrintPages(QPrinter& printer, const std::vector<Page>& pages)
@@ -273,7 +301,30 @@ void PrintPages(QPrinter& printer, const std::vector<Page>& pages)
         last = std::clamp(
             std::size_t(std::max(printer.toPage(), printer.fromPage()) - 1), first, last);
     }
-    PaintPages(printer, pages, first, last);
+    // The paper and the orientation chosen in the print dialog, without margins: the pages are
+    // scaled onto it.
+    QPageLayout sheet = printer.pageLayout();
+    sheet.setMode(QPageLayout::FullPageMode);
+    sheet.setMargins(QMarginsF(0, 0, 0, 0));
+    // A printer of the print server: a failure names it, and the server's answer to the job
+    // counts as well.
+    const bool toServer
+        = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+    try {
+        paintSheets(printer, pages, first, last, sheet);
+    } catch (const ReportError& e) {
+        if (!toServer || !e.Write())
+            throw;
+        WriteFailure failure = *e.Write();
+        failure.step = WriteStep::PrintOn;
+        failure.path = printer.printerName();
+        throw ReportError(failure);
+    }
+    if (toServer) {
+        if (const auto refusal = JobRefusal())
+            throw ReportError(WriteFailure {
+                WriteStep::PrintOn, WriteProblem::JobRefused, *refusal, printer.printerName() });
+    }
 }
 
 } // namespace vorlik::report

@@ -28,7 +28,9 @@ QRectF PaperToDevice(const Page& page, const QRectF& paper, const QRectF& mmOnPa
 void PaintPages(
     QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first, std::size_t last);
 
-// Prints through a printer the user has set up, honouring the page range chosen in its dialog.
+// Prints through a printer the user has set up, honouring the page range, the paper and the
+// orientation chosen in its dialog: each page is scaled to fit the chosen paper, centred.
+// Throws ReportError when painting fails or the print server does not take the job.
 void PrintPages(QPrinter& printer, const std::vector<Page>& pages);
 
 } // namespace vorlik::report

@@ -3,12 +3,14 @@
 #include "print/report/exportfilter.h"
 #include "print/report/pagepainter.h"
 #include "print/report/pagexml.h"
+#include "print/report/printserver.h"
 #include "print/report/reporterror.h"
 #include "print/report/writemessages.h"
 #include "widgets/screenplacement.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,6 +37,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vorlik::report {
@@ -484,16 +488,44 @@ void PreviewWindow::saveClicked()
 
 void PreviewWindow::printClicked()
 {
+    if (m_printing)
+        return;
+    m_printing = true;
+    const std::shared_ptr<void> done(nullptr, [this](void*) { m_printing = false; });
+    // Qt's printer support asks the print server with no bound a player would wait for, already
+    // when the printer is made: a server that does not answer is asked first, and left out.
+    std::optional<WithoutPrintServer> withoutServer;
+    bool silent = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        silent = AskPrintServer(kPrintServerBound) == PrintServerState::Silent;
+        QApplication::restoreOverrideCursor();
+    }
+    if (silent)
+        withoutServer.emplace();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_pages.title);
+    // The dialog starts with the paper of the first page; whatever paper and orientation the
+    // player picks there, the pages are scaled onto it.
+    if (!m_pages.pages.empty())
+        printer.setPageLayout(m_pages.pages.front().setup.DeviceLayout());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
         | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, int(m_pages.pages.size()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    runReportingErrors([&] { PrintTo(printer); });
+    if (silent) {
+        auto* notice = new QLabel(SilentPrintServerNotice(), &dialog);
+        notice->setObjectName(QStringLiteral("printServerNotice"));
+        notice->setWordWrap(true);
+        notice->setContentsMargins(6, 6, 6, 6);
+        if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout()))
+            box->insertWidget(0, notice);
+        else
+            QMessageBox::information(this, QStringLiteral("Drucken"), notice->text());
+    }
+    if (dialog.exec() == QDialog::Accepted)
+        runReportingErrors([&] { PrintTo(printer); });
 }
 
 void PreviewWindow::findClicked()

@@ -58,7 +58,9 @@ public:
     // description may differ), with that type's extension added when the name has none.
     // Throws ReportError.
     QString SaveAs(const QString& path, const QString& filter) const;
-    // Prints the pages on a printer that is already set up.
+    // Prints the pages on a printer that is already set up, on the paper and in the orientation
+    // set up there (each page scaled to fit). Throws ReportError when printing fails or the
+    // print server does not take the job.
     void PrintTo(QPrinter& printer) const;
 
     static QString HelpText();
@@ -92,6 +94,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     PageView* m_view = nullptr;
     QLabel* m_status = nullptr;
+    bool m_printing = false; // the print button's work is under way
 };
 
 } // namespace vorlik::report

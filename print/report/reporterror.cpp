@@ -6,13 +6,14 @@ namespace vorlik::report {
 
 namespace {
 constexpr WriteWords kEnglish {
-    { "Error while saving report: ", "Error while exporting report: ", "" },
+    { "Error while saving report: ", "Error while exporting report: ", "",
+        "Error while printing on '%2': " },
     { "Cannot write file: %1", "There are no pages to export",
         "Cannot start painting on the output device", "Cannot start a new page",
         "Cannot finish painting on the output device", "The document is already finished",
-        "Unknown file type '%1'" },
+        "Unknown file type '%1'", "%1" },
 };
-static_assert(kEnglish.steps[2] != nullptr && kEnglish.problems[6] != nullptr, "a word is missing");
+static_assert(kEnglish.steps[3] != nullptr && kEnglish.problems[7] != nullptr, "a word is missing");
 } // namespace
 
 QString WriteText(const WriteFailure& failure, const WriteWords& words, const QString& detail)
@@ -20,9 +21,14 @@ QString WriteText(const WriteFailure& failure, const WriteWords& words, const QS
     QString problem = QString::fromUtf8(words.problems[static_cast<int>(failure.problem)]);
     if (problem.contains(QLatin1String("%1")))
         problem = problem.arg(detail);
+    QString step = QString::fromUtf8(words.steps[static_cast<int>(failure.step)]);
+    if (step.contains(QLatin1String("%2"))) {
+        step.replace(QLatin1String("%2"), failure.path);
+        return step + problem;
+    }
     const QString where
         = failure.path.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failure.path);
-    return QString::fromUtf8(words.steps[static_cast<int>(failure.step)]) + problem + where;
+    return step + problem + where;
 }
 
 QString EnglishText(const WriteFailure& failure)

@@ -18,6 +18,7 @@ enum class WriteStep {
     Save, // the preview's own file format
     Export, // an export filter (PDF)
     Print, // painting on a printer
+    PrintOn, // printing on a printer of the print server; the path is the printer's name
 };
 
 // What went wrong.
@@ -29,6 +30,7 @@ enum class WriteProblem {
     CannotFinishPainting,
     AlreadyFinished,
     UnknownFileType, // the detail is the file type asked for
+    JobRefused, // the print server did not take the job; the detail says why
 };
 
 struct WriteFailure
@@ -40,16 +42,16 @@ struct WriteFailure
 };
 
 // The words of failed writes in one language, in the order of the enums above: what each step
-// was doing ("" where the text has no lead-in), and what went wrong, where %1 stands for the
-// detail.
+// was doing ("" where the text has no lead-in; %2 stands for the path where the lead-in names
+// it, which is then not added at the end), and what went wrong, where %1 stands for the detail.
 struct WriteWords
 {
-    const char* steps[3];
-    const char* problems[7];
+    const char* steps[4];
+    const char* problems[8];
 };
-static_assert(std::size(WriteWords {}.steps) == static_cast<std::size_t>(WriteStep::Print) + 1);
-static_assert(std::size(WriteWords {}.problems)
-    == static_cast<std::size_t>(WriteProblem::UnknownFileType) + 1);
+static_assert(std::size(WriteWords {}.steps) == static_cast<std::size_t>(WriteStep::PrintOn) + 1);
+static_assert(
+    std::size(WriteWords {}.problems) == static_cast<std::size_t>(WriteProblem::JobRefused) + 1);
 
 // A failed write in those words; `detail` is the failure's detail in that language.
 QString WriteText(const WriteFailure& failure, const WriteWords& words, const QString& detail);

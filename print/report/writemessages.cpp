@@ -37,13 +37,13 @@ constexpr Reason kReasons[] = {
 
 constexpr WriteWords kGerman {
     { "Fehler beim Speichern des Berichts: ", "Fehler beim Exportieren des Berichts: ",
-        "Fehler beim Drucken: " },
+        "Fehler beim Drucken: ", "Fehler beim Drucken auf „%2“: " },
     { "Die Datei kann nicht geschrieben werden: %1", "Es gibt keine Seiten zum Exportieren",
         "Das Ausgabegerät lässt sich nicht beschreiben",
         "Eine neue Seite lässt sich nicht beginnen", "Die Ausgabe lässt sich nicht abschließen",
-        "Das Dokument ist bereits abgeschlossen", "Unbekannter Dateityp „%1“" },
+        "Das Dokument ist bereits abgeschlossen", "Unbekannter Dateityp „%1“", "%1" },
 };
-static_assert(kGerman.steps[2] != nullptr && kGerman.problems[6] != nullptr, "a word is missing");
+static_assert(kGerman.steps[3] != nullptr && kGerman.problems[7] != nullptr, "a word is missing");
 
 } // namespace
 

@@ -229,7 +229,7 @@ class Game:
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def _prepare_files(self):
-        for folder in (self.home, self.workdir, self.fakebin, self.tmp / "runtime"):
+        for folder in (self.home, self.workdir, self.fakebin, self.tmp / "runtime", self.tmp / "cups-client"):
             folder.mkdir(parents=True, exist_ok=True)
         os.chmod(self.tmp / "runtime", 0o700)
         recorder = self.fakebin / "record-start"
@@ -273,6 +273,12 @@ class Game:
             "VORLIK_E2E_RECORD": str(self.record_file),
             # The game speaks to the accessibility bus even where no screen reader asked for it.
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            # No print server unless the test starts its own (private_cups.py): a socket where
+            # nothing listens, no client.conf or lpoptions of the machine, no system bus for
+            # browsing the network's printers.
+            "CUPS_SERVER": str(self.tmp / "no-print-server.sock"),
+            "CUPS_SERVERROOT": str(self.tmp / "cups-client"),
+            "DBUS_SYSTEM_BUS_ADDRESS": f"unix:path={self.tmp / 'no-system-bus'}",
         }
         if self.bus_address:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address

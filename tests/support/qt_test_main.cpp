@@ -3,8 +3,13 @@
 
 #include "widgets/tapplication.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -29,10 +34,27 @@ private:
     std::unique_ptr<vorlik::widgets::TApplication> m_app;
 };
 
+// No widget test sees or reaches the machine's print system: the print server is a socket where
+// nothing listens, the client configuration (client.conf, lpoptions) an empty folder, the system
+// bus that network printers are found on is not there, and no default printer comes from the
+// environment. Set before Qt or the print server's library read any of it. A test that wants a
+// server of its own sets CUPS_SERVER itself.
+void WithoutPrintSystem(const QTemporaryDir& folder)
+{
+    const QByteArray path = QDir(folder.path()).absolutePath().toLocal8Bit();
+    setenv("CUPS_SERVER", (path + "/cups.sock").constData(), 1);
+    setenv("CUPS_SERVERROOT", path.constData(), 1);
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + path + "/system_bus_socket").constData(), 1);
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QTemporaryDir printSystem;
+    WithoutPrintSystem(printSystem);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new QtEnvironment(argc, argv));
     return RUN_ALL_TESTS();
