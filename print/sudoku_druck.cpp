@@ -1,6 +1,7 @@
 #include "print/sudoku_druck.h"
 
 #include "config/vorlik_config.h"
+#include "print/report/reporterror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,11 @@ void TSudokuDruck::Drucken()
         const char caption = captions.at(p);
         m_werte.cells[p] = caption == '\0' ? QString() : QString(QLatin1Char(caption));
     }
-    report.PrepareReport();
+    // A template that stops on a calculation error before its first page would end the
+    // command with nothing shown and nothing said; the pages finished before the error are
+    // still shown.
+    if (!report.PrepareReport() && report.Prepared().pages.empty())
+        throw report::ReportError(report.LastError());
     report.ShowPreparedReport();
 }
 

@@ -129,28 +129,38 @@ class PrintTest(unittest.TestCase):
             game.wait_window_gone(preview)
             harness.assert_no_sanitizer_report(self, game)
 
-    def test_missing_template_shows_the_error_and_the_game_goes_on(self):
+    def test_a_template_that_cannot_be_used_shows_the_error_and_the_game_goes_on(self):
         # The game looks for its template beside itself: a copy of it in a folder of its own
-        # has none.
+        # has none, or a broken one put beside it.
         alone = Path(harness.build_dir()) / "tests" / "e2e-print-alone"
+        template = (harness.build_dir() / "bin" / "Sudoku.lrf").read_text(encoding="utf-8")
+        cases = [
+            ("no template", None,
+             f"Error while loading report: File not found ({alone.resolve()}/Sudoku.lrf)"),
+            ("a variable nobody answers", template.replace("[Fusszeile]", "[Fussnote]"),
+             "Undefined symbol: Fussnote"),
+        ]
+        for case, text, expected in cases:
+            with self.subTest(case):
+                shutil.rmtree(alone, ignore_errors=True)
+                alone.mkdir(parents=True)
+                program = alone / "vorlik-sudoku"
+                shutil.copy2(harness.build_dir() / "bin" / "vorlik-sudoku", program)
+                if text is not None:
+                    (alone / "Sudoku.lrf").write_text(text, encoding="utf-8")
+                with harness.Game(self.id(), program=program) as game:
+                    game.fill_row(row=1)
+                    game.key(game.main, "ctrl+d")
+                    box = game.wait_dialog("VORLIK Sudoku")
+                    self.assertEqual(game.wait_text(box, expected.split(":")[0]), expected)
+                    game.key(box, "Return")
+                    game.wait_window_gone(box)
+                    self.assertEqual(game.windows("^Vorschau"), [])
+                    game.press_button("Neues Spiel")
+                    game.wait_board("a new puzzle",
+                                    lambda b, r: b != "123456789" + "." * 72 and "." in b)
+                    harness.assert_no_sanitizer_report(self, game)
         shutil.rmtree(alone, ignore_errors=True)
-        alone.mkdir(parents=True)
-        program = alone / "vorlik-sudoku"
-        shutil.copy2(harness.build_dir() / "bin" / "vorlik-sudoku", program)
-        with harness.Game(self.id(), program=program) as game:
-            game.fill_row(row=1)
-            game.key(game.main, "ctrl+d")
-            box = game.wait_dialog("VORLIK Sudoku")
-            self.assertEqual(game.wait_text(box, "Error while loading report"),
-                             f"Error while loading report: File not found ({alone.resolve()}/Sudoku.lrf)")
-            game.key(box, "Return")
-            game.wait_window_gone(box)
-            self.assertEqual(game.windows("^Vorschau"), [])
-            game.press_button("Neues Spiel")
-            game.wait_board("a new puzzle", lambda b, r: b != "123456789" + "." * 72 and "." in b)
-            harness.assert_no_sanitizer_report(self, game)
-        shutil.rmtree(alone, ignore_errors=True)
-
 
 if __name__ == "__main__":
     harness.main()
