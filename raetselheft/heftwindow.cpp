@@ -75,10 +75,10 @@ booklet::Layout layoutOf(const QComboBox* box)
         .value_or(booklet::Layout {});
 }
 
+// $XDG_CONFIG_HOME/vorlik-sudoku/raetselheft.conf
 QSettings settings()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vorlik-sudoku"),
-        QStringLiteral("raetselheft"));
+    return QSettings(QStringLiteral("vorlik-sudoku"), QStringLiteral("raetselheft"));
 }
 
 } // namespace
@@ -123,6 +123,7 @@ HeftWindow::HeftWindow(QWidget* parent)
     ownRow->addWidget(m_browse);
     puzzleForm->addRow(ownLabel, ownRow);
     connect(m_own, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    connect(m_ownFile, &QLineEdit::textChanged, this, [this] { updateEnabled(); });
     connect(m_browse, &QPushButton::clicked, this, [this] { browse(); });
 
     auto* pages = new QGroupBox(QStringLiteral("Seiten"), this);
@@ -401,6 +402,13 @@ void HeftWindow::closeEvent(QCloseEvent* event)
 
 void HeftWindow::keyPressEvent(QKeyEvent* event)
 {
+    // As in a dialog: Return in any field opens the preview (the fields pass it on), Escape
+    // stops a run or closes the window.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        start();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         if (Running())
             cancel();

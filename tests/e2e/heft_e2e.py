@@ -21,10 +21,6 @@ SEED = 2024
 
 # The choices a teacher made last time: none of them is what this test picks.
 LAST_TIME = """[General]
-count\\leicht=3
-count\\mittel=5
-count\\schwer=0
-count\\sehr-schwer=0
 mixed=false
 layout=1x1
 solutions=false
@@ -33,6 +29,12 @@ title=Alte Klasse
 paper=a4
 ownPuzzles=false
 ownFile=
+
+[count]
+leicht=3
+mittel=5
+schwer=0
+sehr-schwer=0
 """
 
 CONFIG = "vorlik-sudoku/raetselheft.conf"
@@ -122,7 +124,7 @@ class HeftTest(unittest.TestCase):
             heft.key(heft.main, "Escape")
             self.assertEqual(heft.wait_exit(), 0)
             kept = (heft.home / ".config" / CONFIG).read_text()
-            for line in ("count\\schwer=6", "count\\sehr-schwer=6", "count\\leicht=0", "layout=2x3",
+            for line in ("\nschwer=6", "\nsehr-schwer=6", "\nleicht=0", "layout=2x3",
                          "solutions=true", "solutionsLayout=3x4", "title=Klasse 4b", "paper=a5"):
                 self.assertIn(line, kept)
             harness.assert_no_sanitizer_report(self, heft)
@@ -152,10 +154,11 @@ class HeftTest(unittest.TestCase):
             heft.set_spin("m", "mittel", 0)
             heft.set_spin("s", "schwer", 0)
             heft.set_spin("r", "sehr schwer", 2000)
+            heft.set_check("g", "^Lösungen anhängen$", True)
             before = files_under(heft.home)
-            # Vorschau and at once Escape, in one go: the worker has only begun its 2000
-            # puzzles when the window takes the Escape, which stops it.
-            heft.key(heft.main, "alt+v", "Escape")
+            # Return in a field starts the booklet, and the Escape right behind it reaches the
+            # window while the worker is still drawing the first of the 2000 puzzles.
+            heft.key(heft.main, "alt+r", "Return", "Escape")
             heft.wait_text(heft.main, "Abgebrochen; es wurde nichts gedruckt.")
             heft.wait_control("progress bar", "^Fortschritt$", lambda n: n.get("value") == 0,
                               "the progress back at 0")
@@ -166,6 +169,15 @@ class HeftTest(unittest.TestCase):
             self.assertEqual(files_under(heft.home), before)
             self.assertEqual(files_under(heft.workdir), [])
             self.assertEqual([p for p in heft.tmp.rglob("*.pdf")], [])
+            # Let run, the same booklet ends in the preview: 334 sheets of puzzles, 167 of
+            # solutions.
+            heft.key(heft.main, "alt+r", "Return")
+            preview = heft.wait_window("^Vorschau - ", timeout=120)
+            heft.wait_text(preview, "Seite 1 von 501")
+            heft.wait_control("progress bar", "^Fortschritt$", lambda n: n.get("value") == 1000,
+                              "the progress at its end")
+            heft.key(preview, "Escape")
+            heft.wait_window_gone(preview)
             harness.assert_no_sanitizer_report(self, heft)
 
 

@@ -6,7 +6,7 @@ import re
 
 import harness
 
-TITLE = "^VORLIK R.tselheft$"
+TITLE = "^VORLIK R.*tselheft$"
 
 
 class Heft(harness.Game):
