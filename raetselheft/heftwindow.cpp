@@ -196,10 +196,17 @@ HeftWindow::HeftWindow(QWidget* parent)
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_close);
 
+    // The two groups side by side: the window stays low enough for a scale of 2 on a screen
+    // 1024 pixels high.
+    auto* pagesColumn = new QVBoxLayout;
+    pagesColumn->addWidget(pages);
+    pagesColumn->addLayout(seedRow);
+    pagesColumn->addStretch(1);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(puzzles, 1);
+    groups->addLayout(pagesColumn, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(puzzles);
-    layout->addWidget(pages);
-    layout->addLayout(seedRow);
+    layout->addLayout(groups);
     layout->addWidget(m_progress);
     layout->addWidget(m_message);
     layout->addStretch(1);

@@ -181,5 +181,26 @@ class HeftTest(unittest.TestCase):
             harness.assert_no_sanitizer_report(self, heft)
 
 
+    def test_whole_on_the_screen_at_scale_one_and_a_half_and_two(self):
+        for scale in ("1.5", "2"):
+            with self.subTest(scale=scale), Heft(f"{self.id()}_{scale}",
+                                                 env={"QT_SCALE_FACTOR": scale}) as heft:
+                x, y, w, h = heft.geometry(heft.main)
+                self.assertTrue(0 <= x and 0 <= y and x + w <= harness.SCREEN_W
+                                and y + h <= harness.SCREEN_H, f"window at {x},{y} {w}x{h}")
+                # Every control lies inside the window and is shown (the bus tells places
+                # in pixels divided by the scale).
+                x, y, w, h = (v / float(scale) for v in (x, y, w, h))
+                for node in heft.objects(heft.main, extents=True):
+                    if node["role"] in ("spin button", "combo box", "text", "check box",
+                                        "push button", "progress bar"):
+                        self.assertIn("showing", node["states"], node)
+                        cx, cy, cw, ch = node["extents"]
+                        self.assertTrue(x - 1 <= cx and y - 1 <= cy and cx + cw <= x + w + 1
+                                        and cy + ch <= y + h + 1,
+                                        f"{node['name']!r} at {node['extents']} outside {x},{y} {w}x{h}")
+                harness.assert_no_sanitizer_report(self, heft)
+
+
 if __name__ == "__main__":
     harness.main()

@@ -17,6 +17,24 @@ class Heft(harness.Game):
         options.setdefault("workdir_files", False)
         super().__init__(test_name, **options)
 
+    def scale(self):
+        """QT_SCALE_FACTOR of this run: the bus tells places in pixels divided by it."""
+        return float(self.extra_env.get("QT_SCALE_FACTOR", "1"))
+
+    def accessible_window(self, window):
+        """As the harness's, with the window's place told the way the bus tells it at the
+        run's scale (rounded either way)."""
+        scale = self.scale()
+        if scale == 1:
+            return super().accessible_window(window)
+        x, y, w, h = (v / scale for v in self.geometry(window))
+        title = self.window_name(window)
+        for candidate in self.bus("windows"):
+            if (candidate["name"] == title and "showing" in candidate["states"] and candidate["extents"]
+                    and all(abs(a - b) <= 1 for a, b in zip(candidate["extents"], (x, y, w, h)))):
+                return candidate["index"]
+        raise harness.BusError(f"no window {title!r} at {x},{y} {w}x{h} (scale {scale}) on the bus")
+
     def start_game(self):
         self.stderr_file = open(self.stderr_path, "ab")
         import subprocess
