@@ -2,9 +2,10 @@
 # Speed and memory of vorlik-sudoku-print: booklets of 100 and 1000 pages (puzzles alone, and
 # half puzzles, half solutions), and 100 and 1000 puzzles with their solutions six a sheet
 # (--layout 2x3) beside the puzzle collection's printer `solo --print 2x3 --with-solutions`
-# (Debian: sgt-puzzles, /usr/games/sgt-solo; run when installed) on as many puzzles of its own,
-# in the same run. Each is run RUNS times; prints the best and the median wall time, the median
-# CPU time (user + system) and the largest peak resident memory (from /usr/bin/time -v).
+# (Debian: sgt-puzzles, /usr/games/sgt-solo; run when installed) printing THE SAME 1000 puzzles,
+# handed to it as game descriptions on standard input: printing against printing, in the same
+# run. Each is run RUNS times; prints the best and the median wall time, the median CPU time
+# (user + system) and the largest peak resident memory (from /usr/bin/time -v).
 #   booklet_bench.sh [-r RUNS] [BIN_FOLDER]
 # BIN_FOLDER holds vorlik-sudoku-print, Sudoku.lrf and vorlik-sudoku-cli (default build/bin).
 set -euo pipefail
@@ -13,7 +14,7 @@ runs=5
 while getopts "r:h" opt; do
     case $opt in
     r) runs=$OPTARG ;;
-    *) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -83,10 +84,26 @@ measure "100 + solutions, 2x3" 34 "$work/100.txt" --level schwer --solutions --l
 measure "1000 + solutions, 2x3" 334 "$work/1000.txt" --level schwer --solutions --layout 2x3
 ours=$median_cpu
 if [[ -n $solo ]]; then
-    timed "solo --print 2x3 --with-solutions" 334 "$work/solo.ps" /dev/null \
-        "$solo" --generate 1000 --print 2x3 --with-solutions
-    echo "1000 + solutions in 2x3, CPU time vorlik-sudoku-print / solo: $(awk -v a="$ours" -v b="$median_cpu" 'BEGIN { printf "%.2f", a / b }')"
+    # Solo's description of a board: row by row, a digit for a given, a letter for a run of
+    # empty cells (a = 1 ... z = 26), '_' between two givens that follow each other.
+    awk -F '\t' '{
+        out = ""; run = 0; digit = 0
+        for (i = 1; i <= 81; i++) {
+            c = substr($1, i, 1)
+            if (c == "." || c == "0" || c == "X") { run++; continue }
+            while (run > 0) { k = run > 26 ? 26 : run; out = out substr("abcdefghijklmnopqrstuvwxyz", k, 1); run -= k; digit = 0 }
+            if (digit) out = out "_"
+            out = out c; digit = 1
+        }
+        while (run > 0) { k = run > 26 ? 26 : run; out = out substr("abcdefghijklmnopqrstuvwxyz", k, 1); run -= k }
+        print "3x3:" out
+    }' "$work/1000.txt" > "$work/1000.solo"
+    timed "solo --print 2x3 --with-solutions" 334 "$work/solo.ps" "$work/1000.solo" \
+        "$solo" --print 2x3 --with-solutions
+    got=$(grep -c 'showpage$' "$work/solo.ps" || true)
+    [[ $got == 334 ]] || { echo "booklet_bench.sh: solo printed $got pages, not 334" >&2; exit 1; }
+    echo "1000 + solutions in 2x3, the same puzzles, CPU time vorlik-sudoku-print / solo: $(awk -v a="$ours" -v b="$median_cpu" 'BEGIN { printf "%.2f", a / b }') (goal: at most 1.00)"
 else
-    echo "(solo of sgt-puzzles not installed: no comparison)"
+    echo "(solo of sgt-puzzles not installed: no comparison; apt-get install sgt-puzzles)"
 fi
 echo "($(nproc) cores; $runs runs each)"

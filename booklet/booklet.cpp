@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -320,61 +321,52 @@ bool WritesToStandardOutput(const Options& options)
     return namesStandardOutput(options.output);
 }
 
-void WriteBooklet(report::Report& report, const Options& options, const BoardList& boards,
-    const std::vector<TDoneAr>& solutions, const QDateTime& started, const Progress& progress)
+SheetBuilder::SheetBuilder(report::Report& report, const Options& options)
+    : m_report(report)
+    , m_options(options)
+    , m_title(bookletTitle(options))
 {
-    const QString title = bookletTitle(options);
     // After loading, as the game does: a title stored in the template never reaches the page.
-    report.SetTitle(title);
+    report.SetTitle(m_title);
     if (report.Template().pages.empty())
         throw report::ReportError(QStringLiteral("the template has no page"));
     const report::Page& templatePage = report.Template().pages.front();
-    std::optional<PageComposer> puzzleSheets;
-    std::optional<PageComposer> solutionSheets;
     try {
-        puzzleSheets.emplace(templatePage, options.paper, options.layout);
-        solutionSheets.emplace(
+        m_puzzleSheets.emplace(templatePage, options.paper, options.layout);
+        m_solutionSheets.emplace(
             templatePage, options.paper, options.solutionsLayout.value_or(options.layout));
     } catch (const std::runtime_error& e) {
         throw report::ReportError(QString::fromUtf8(e.what()));
     }
+}
+
+QString SheetBuilder::Creator()
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(config::kApplicationTitle),
+        QString::fromUtf8(kProgram.data(), static_cast<qsizetype>(kProgram.size())));
+}
+
+std::size_t SheetBuilder::SheetCount(std::size_t puzzles, std::size_t solutions) const
+{
     const auto sheetsFor = [](std::size_t count, const PageComposer& composer) {
         const auto perPage = static_cast<std::size_t>(composer.GetLayout().PerPage());
         return (count + perPage - 1) / perPage;
     };
-    const std::size_t total = sheetsFor(boards.boards.size(), *puzzleSheets)
-        + sheetsFor(solutions.size(), *solutionSheets);
+    return sheetsFor(puzzles, *m_puzzleSheets) + sheetsFor(solutions, *m_solutionSheets);
+}
+
+void SheetBuilder::Build(const BoardList& boards, const std::vector<TDoneAr>& solutions,
+    const QDateTime& started, const SheetSink& sink, const Progress& progress)
+{
+    report::Report& report = m_report;
+    const Options& options = m_options;
+    const QString& title = m_title;
+    const std::size_t total = SheetCount(boards.boards.size(), solutions.size());
 
     PageValues values;
     report.OnGetValue = [&values](const QString& ParName, QVariant& ParValue) {
         AnswerReportVariable(values, ParName, ParValue);
     };
-    const QString creator
-        = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(config::kApplicationTitle),
-            QString::fromUtf8(kProgram.data(), static_cast<qsizetype>(kProgram.size())));
-    // A file is replaced once complete; standard output, a FIFO or a device is written in
-    // place (it cannot be replaced, and a pipe's reader takes the pages as they come).
-    OwnedFd owned;
-    std::unique_ptr<report::PdfPageWriter> writer;
-    struct stat status
-    { };
-    if (namesStandardOutput(options.output)) {
-        writer = std::make_unique<report::PdfPageWriter>(
-            STDOUT_FILENO, QStringLiteral("standard output"), title, creator);
-    } else if (::stat(options.output.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
-        && !S_ISDIR(status.st_mode)) {
-        owned.fd = ::open(options.output.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (owned.fd < 0) {
-            throw report::ReportError(
-                report::WriteFailure { report::WriteStep::Export, report::WriteProblem::CannotWrite,
-                    QString::fromStdString(cli::EnglishReason(errno)), fromUtf8(options.output) });
-        }
-        writer = std::make_unique<report::PdfPageWriter>(
-            owned.fd, fromUtf8(options.output), title, creator);
-    } else {
-        writer = std::make_unique<report::PdfPageWriter>(fromUtf8(options.output), title, creator);
-    }
-
     std::size_t sheet = 0;
     std::vector<report::Page> prepared;
     std::vector<Place> places;
@@ -417,19 +409,96 @@ void WriteBooklet(report::Report& report, const Options& options, const BoardLis
             const double size = (single && answers)
                 ? composer.TitleSize(values.ueberschrift).value_or(kMinTitlePoints)
                 : headingSize;
-            writer->AddPage(composer.Compose(places, size, levelLine));
+            sink(composer.Compose(places, size, levelLine));
             if (progress)
                 progress(sheet, total);
         }
     };
-    writeSheets(*puzzleSheets, boards.boards.size(), false);
-    writeSheets(*solutionSheets, solutions.size(), true);
+    writeSheets(*m_puzzleSheets, boards.boards.size(), false);
+    writeSheets(*m_solutionSheets, solutions.size(), true);
+}
+
+void WriteBooklet(report::Report& report, const Options& options, const BoardList& boards,
+    const std::vector<TDoneAr>& solutions, const QDateTime& started, const Progress& progress)
+{
+    SheetBuilder builder(report, options);
+    const QString title = bookletTitle(options);
+    const QString creator = SheetBuilder::Creator();
+    // A file is replaced once complete; standard output, a FIFO or a device is written in
+    // place (it cannot be replaced, and a pipe's reader takes the pages as they come).
+    OwnedFd owned;
+    std::unique_ptr<report::PdfPageWriter> writer;
+    struct stat status
+    { };
+    if (namesStandardOutput(options.output)) {
+        writer = std::make_unique<report::PdfPageWriter>(
+            STDOUT_FILENO, QStringLiteral("standard output"), title, creator);
+    } else if (::stat(options.output.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode)) {
+        owned.fd = ::open(options.output.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (owned.fd < 0) {
+            throw report::ReportError(
+                report::WriteFailure { report::WriteStep::Export, report::WriteProblem::CannotWrite,
+                    QString::fromStdString(cli::EnglishReason(errno)), fromUtf8(options.output) });
+        }
+        writer = std::make_unique<report::PdfPageWriter>(
+            owned.fd, fromUtf8(options.output), title, creator);
+    } else {
+        writer = std::make_unique<report::PdfPageWriter>(fromUtf8(options.output), title, creator);
+    }
+    builder.Build(
+        boards, solutions, started, [&writer](const report::Page& page) { writer->AddPage(page); },
+        progress);
     writer->Commit();
+}
+
+BoardCheck CheckBoards(const Options& options, const BoardList& boards)
+{
+    // The search shares one budget, so many hard boards cannot hold the run up for long.
+    BoardCheck check;
+    TSudokuEngine engine;
+    std::int64_t budget = kMaxTotalSearchSteps;
+    const auto problem = [&](const InputBoard& board, const std::string& what) {
+        if (++check.problemCount <= kMaxReportedProblems)
+            check.problems.push_back(boards.Where(board) + ": " + what);
+    };
+    for (const InputBoard& board : boards.boards) {
+        if (const auto clash = FindClash(board.captions)) {
+            problem(board, "the givens clash: " + *clash);
+            continue;
+        }
+        const CompletionResult result = CompleteBoard(engine, board.captions, budget);
+        switch (result.kind) {
+        case Completion::Unique:
+            if (options.solutions)
+                check.solutions.push_back(result.grid);
+            break;
+        case Completion::None:
+            problem(board, "the board has no solution");
+            break;
+        case Completion::Several:
+            if (options.solutions)
+                problem(board,
+                    "the board has more than one solution, so its solution page would be a "
+                    "guess");
+            break;
+        case Completion::Undecided:
+            problem(board, "the board could not be decided within the search limit");
+            break;
+        }
+    }
+    return check;
+}
+
+QDateTime BookletMoment()
+{
+    return report::PinnedMoment(std::getenv("SOURCE_DATE_EPOCH"))
+        .value_or(QDateTime::currentDateTime());
 }
 
 int Run(const Options& options, int stdinFd, std::ostream& err)
 {
-    const QDateTime started = QDateTime::currentDateTime();
+    const QDateTime started = BookletMoment();
     const std::vector<std::string> inputs
         = options.inputs.empty() ? std::vector<std::string> { "-" } : options.inputs;
     // The template's place: the folder of the running executable, as in the game.
@@ -540,49 +609,14 @@ int Run(const Options& options, int stdinFd, std::ostream& err)
         return 1;
     }
 
-    // Every board is checked before anything is written; the search shares one budget, so
-    // many hard boards cannot hold the run up for long.
-    std::vector<TDoneAr> solutions;
-    {
-        TSudokuEngine engine;
-        std::int64_t budget = kMaxTotalSearchSteps;
-        std::vector<std::string> problems;
-        std::size_t problemCount = 0;
-        const auto problem = [&](const InputBoard& board, const std::string& what) {
-            if (++problemCount <= kMaxReportedProblems)
-                problems.push_back(boards.Where(board) + ": " + what);
-        };
-        for (const InputBoard& board : boards.boards) {
-            if (const auto clash = FindClash(board.captions)) {
-                problem(board, "the givens clash: " + *clash);
-                continue;
-            }
-            const CompletionResult result = CompleteBoard(engine, board.captions, budget);
-            switch (result.kind) {
-            case Completion::Unique:
-                if (options.solutions)
-                    solutions.push_back(result.grid);
-                break;
-            case Completion::None:
-                problem(board, "the board has no solution");
-                break;
-            case Completion::Several:
-                if (options.solutions)
-                    problem(board,
-                        "the board has more than one solution, so its solution page would be a "
-                        "guess");
-                break;
-            case Completion::Undecided:
-                problem(board, "the board could not be decided within the search limit");
-                break;
-            }
-        }
-        if (problemCount > 0) {
-            reportProblems(err, problems, problemCount);
-            err << kProgram << ": no booklet written\n";
-            return 1;
-        }
+    // Every board is checked before anything is written.
+    const BoardCheck check = CheckBoards(options, boards);
+    if (check.problemCount > 0) {
+        reportProblems(err, check.problems, check.problemCount);
+        err << kProgram << ": no booklet written\n";
+        return 1;
     }
+    const std::vector<TDoneAr>& solutions = check.solutions;
 
     // Progress on a terminal only, and only once the run has taken a second.
     Progress progress;

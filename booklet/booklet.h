@@ -75,6 +75,39 @@ PageValues SolutionPage(const Options& options, std::size_t puzzleNumber, const 
 // Called after each sheet with the sheets written and the sheets in all.
 using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
+// Builds the sheets of a booklet from a template loaded into a report, in the layouts of the
+// options: the template is run once per puzzle and then once per solution, and the sheets are
+// composed from those pages one by one. vorlik-sudoku-print writes each sheet into its PDF as it
+// comes; the booklet window (vorlik-raetselheft) collects them for the preview.
+class SheetBuilder
+{
+public:
+    // Takes the template apart for the options' paper and layouts and gives the report the
+    // booklet's title. Throws report::ReportError when the template has no page or no grid.
+    SheetBuilder(report::Report& report, const Options& options);
+
+    // The sheets of `puzzles` puzzles and `solutions` solutions.
+    std::size_t SheetCount(std::size_t puzzles, std::size_t solutions) const;
+
+    using SheetSink = std::function<void(const report::Page& sheet)>;
+    // Builds the sheets of the puzzles, then of the solutions (`solutions` empty = none), and
+    // hands each to `sink`, then calls `progress`. PAGE# and TOTALPAGES number the sheets
+    // through the whole booklet, DATE and TIME tell `started`. Throws report::ReportError;
+    // whatever `sink` or `progress` throw passes through.
+    void Build(const BoardList& boards, const std::vector<TDoneAr>& solutions,
+        const QDateTime& started, const SheetSink& sink, const Progress& progress = {});
+
+    // The PDF's creator: the game and the booklet printer.
+    static QString Creator();
+
+private:
+    report::Report& m_report;
+    const Options& m_options;
+    QString m_title;
+    std::optional<PageComposer> m_puzzleSheets;
+    std::optional<PageComposer> m_solutionSheets;
+};
+
 // Writes the booklet: the template loaded into `report` is run once per puzzle and then once
 // per solution (`solutions` empty = no solution pages); the sheets are composed from them in
 // the layouts of `options` and painted one by one, each dropped before the next is built.
@@ -83,6 +116,26 @@ using Progress = std::function<void(std::size_t done, std::size_t total)>;
 // a stream ("-", a FIFO, a device) is written in place.
 void WriteBooklet(report::Report& report, const Options& options, const BoardList& boards,
     const std::vector<TDoneAr>& solutions, const QDateTime& started, const Progress& progress = {});
+
+// What the check of a booklet's boards found: one line per problem ("[SOURCE: ]line N: what is
+// wrong"), at most kMaxReportedProblems of them, and with --solutions the completion of every
+// board when there is none.
+struct BoardCheck
+{
+    std::vector<std::string> problems;
+    std::size_t problemCount = 0;
+    std::vector<TDoneAr> solutions;
+};
+
+// Checks every board before anything is written: the givens must not clash and the board must
+// have a completion (exactly one, with --solutions). The search shares one budget
+// (kMaxTotalSearchSteps).
+BoardCheck CheckBoards(const Options& options, const BoardList& boards);
+
+// The moment a booklet is made, for DATE and TIME: the one SOURCE_DATE_EPOCH names (seconds
+// since 1970, UTC) when it holds a valid number, else now. A PDF writer pins its creation date
+// to the same variable, so that the same boards and options give the same file.
+QDateTime BookletMoment();
 
 // Everything after the arguments: template, input, checks of every board, solutions, PDF.
 // Needs a QGuiApplication. Standard input is read from the descriptor `stdinFd` (-1: closed).

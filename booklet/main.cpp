@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -74,6 +75,12 @@ int main(int argc, char** argv)
     // A file-size limit then shows as a write error, reported like a full disk, instead of
     // killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The PDF engine builds each sheet in buffers that grow and are dropped again, sheet after
+    // sheet; glibc would hand that memory back to the system and fault it in anew each time,
+    // which took a third of the CPU time of 1000 puzzles with solutions. Kept, it costs no
+    // more than the largest sheet needs.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
     qtDefaultHandler = qInstallMessageHandler(quietHandler);
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };

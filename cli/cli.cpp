@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/fdstream.h"
+#include "cli/generate.h"
 #include "cli/reason.h"
 #include "engine/boardline.h"
 #include "engine/sudoku_engine.h"
@@ -188,22 +189,15 @@ int generate(const std::vector<std::string_view>& args, std::ostream& out)
         }
     }
 
-    TSudokuEngine engine;
-    // One stream for all puzzles: a seed fixes the whole sequence.
-    engine.Randomize(seed ? *seed : seedFromClock());
-    std::string line(81, '.');
-    for (std::int32_t n = 0; n < count; ++n) {
-        engine.GeneratePuzzle(level);
-        for (std::size_t p = 0; p < 81; ++p) {
-            const std::uint8_t d = engine.DoneAr.at(p);
-            line[p] = d != 0 ? static_cast<char>('0' + d) : '.';
-        }
-        out << line;
-        if (withLevel)
-            out << '\t' << engine.Schwierigkeitsgrad();
-        out << '\n';
-        checkOutput(out);
-    }
+    GeneratePuzzles(level, seed ? *seed : seedFromClock(), count,
+        [&out, withLevel](const std::string& line, const std::string& name) {
+            out << line;
+            if (withLevel)
+                out << '\t' << name;
+            out << '\n';
+            checkOutput(out);
+            return true;
+        });
     return 0;
 }
 

@@ -23,4 +23,4 @@ set(VORLIK_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vorlik-sudoku)
 # Every program the package carries. Each one needs the manual pages docs/man/<program>.6
 # (English) and docs/man/<program>.de.6 (German); adding a program here installs it beside the
 # game, links it into games/, and installs and checks its pages (Packaging.cmake, tests/docs).
-set(VORLIK_PROGRAMS vorlik-sudoku vorlik-sudoku-cli vorlik-sudoku-print)
+set(VORLIK_PROGRAMS vorlik-sudoku vorlik-sudoku-cli vorlik-sudoku-print vorlik-raetselheft)

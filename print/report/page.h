@@ -84,6 +84,8 @@ struct ReportPages
 {
     QString title;
     std::vector<Page> pages;
+    // The program a PDF of these pages names as its creator; empty = "VORLIK Sudoku".
+    QString creator = {};
 };
 
 } // namespace vorlik::report

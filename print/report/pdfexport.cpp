@@ -4,10 +4,16 @@
 #include "print/report/pagexml.h"
 #include "print/report/reporterror.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QHashFunctions>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace vorlik::report {
@@ -34,11 +40,15 @@ ReportError exportError(WriteProblem problem, const QString& full, const QString
 // Passes the PDF on to the file and keeps the first write that did not go through. The PDF
 // engine does not look at what its writes return, and a write cut short by a full disk or a
 // file-size limit would otherwise leave a truncated file that commits as if it were complete.
+// With a pinned creation date (SOURCE_DATE_EPOCH), the date the PDF engine writes, the moment
+// it starts, is replaced by that one: the same fourteen digits in the same place, so every
+// offset in the file stays right.
 class CheckedWrites final : public QIODevice
 {
 public:
-    explicit CheckedWrites(QFileDevice& target)
+    explicit CheckedWrites(QFileDevice& target, QByteArray pinnedDigits = {})
         : m_target(target)
+        , m_pinnedDigits(std::move(pinnedDigits))
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
@@ -52,6 +62,23 @@ protected:
     {
         if (Failed())
             return -1;
+        static constexpr QByteArrayView kDate("/CreationDate (D:");
+        const QByteArrayView chunk(data, len);
+        if (!m_pinnedDigits.isEmpty()) {
+            const qsizetype at = chunk.indexOf(kDate);
+            if (at >= 0 && at + kDate.size() + m_pinnedDigits.size() <= len) {
+                QByteArray pinned(data, len);
+                pinned.replace(at + kDate.size(), m_pinnedDigits.size(), m_pinnedDigits);
+                m_pinnedDigits.clear();
+                return writeAll(pinned.constData(), len);
+            }
+        }
+        return writeAll(data, len);
+    }
+
+private:
+    qint64 writeAll(const char* data, qint64 len)
+    {
         // A short write is tried again for the rest, which then tells why it stopped.
         for (qint64 done = 0; done < len;) {
             const qint64 written = m_target.write(data + done, len - done);
@@ -64,10 +91,23 @@ protected:
         return len;
     }
 
-private:
     QFileDevice& m_target;
+    QByteArray m_pinnedDigits;
     QString m_failure;
 };
+
+std::optional<QDateTime> PinnedMoment(const char* sourceDateEpoch)
+{
+    if (sourceDateEpoch == nullptr || *sourceDateEpoch == '\0')
+        return std::nullopt;
+    const std::string_view text(sourceDateEpoch);
+    std::int64_t seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc {} || end != text.data() + text.size() || seconds < 0
+        || seconds > 253402300799) // 9999-12-31 23:59:59 UTC
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
 
 QString PdfExport::Description() const
 {
@@ -90,7 +130,8 @@ void WritePdf(const ReportPages& report, const QString& path)
     if (report.pages.empty()) {
         throw exportError(WriteProblem::NoPages, FullPath(path));
     }
-    PdfPageWriter writer(path, report.title);
+    PdfPageWriter writer(path, report.title,
+        report.creator.isEmpty() ? QStringLiteral("VORLIK Sudoku") : report.creator);
     for (const Page& page : report.pages)
         writer.AddPage(page);
     writer.Commit();
@@ -120,7 +161,17 @@ PdfPageWriter::PdfPageWriter(
 
 void PdfPageWriter::startWriter(const QString& title, const QString& creator)
 {
-    m_checked = std::make_unique<CheckedWrites>(*m_file);
+    QByteArray pinnedDigits;
+    if (const auto pinned = PinnedMoment(std::getenv("SOURCE_DATE_EPOCH"))) {
+        // The engine writes its date in the offset from UTC of the moment it runs: the pinned
+        // moment is told in that same offset. The fonts are kept in a hash; a fixed seed keeps
+        // their order.
+        const int offset = QDateTime::currentDateTime().offsetFromUtc();
+        pinnedDigits
+            = pinned->toOffsetFromUtc(offset).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+        QHashSeed::setDeterministicGlobalSeed();
+    }
+    m_checked = std::make_unique<CheckedWrites>(*m_file, pinnedDigits);
     m_writer = std::make_unique<QPdfWriter>(m_checked.get());
     m_writer->setResolution(1200);
     m_writer->setTitle(title);

@@ -6,10 +6,12 @@
 #include "print/report/exportfilter.h"
 #include "print/report/reporterror.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPdfWriter;
 class QFileDevice;
@@ -34,11 +36,17 @@ public:
 // ReportError when the file cannot be written.
 void WritePdf(const ReportPages& report, const QString& path);
 
+// The moment a value of SOURCE_DATE_EPOCH names (whole seconds since 1970, UTC), or nothing when
+// it is unset, empty, or not a number from 0 to the end of the year 9999.
+std::optional<QDateTime> PinnedMoment(const char* sourceDateEpoch);
+
 // Writes a PDF one page at a time, for documents too long to hold all their pages at once:
 // each page is painted as it is added and can be dropped afterwards. The pages go into a
 // temporary file beside `path`; Commit() puts it in place of `path`, and a writer destroyed
 // without Commit() removes it and leaves any existing file at `path` as it was.
 // Every failure throws ReportError ("Error while exporting report: ...").
+// With SOURCE_DATE_EPOCH set, the same pages give the same bytes: the PDF's creation date is
+// that moment, and the fonts go into the file in an order that does not change from run to run.
 class PdfPageWriter
 {
 public:

@@ -16,6 +16,7 @@ set(expected
     usr/${data_dir}/sudoku.chm
     usr/${data_dir}/handbuch.pdf
     usr/share/applications/example.vorlik.Sudoku.desktop
+    usr/share/applications/example.vorlik.Sudoku.Raetselheft.desktop
     usr/share/metainfo/example.vorlik.Sudoku.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/vorlik-sudoku.svg
     usr/${VORLIK_INSTALL_PROGRAM_DIR}/Sudoku.lrf
@@ -82,6 +83,16 @@ file(STRINGS "${root}/usr/share/applications/example.vorlik.Sudoku.desktop" path
 if(NOT path_line STREQUAL "Path=/usr/${data_dir}")
     message(FATAL_ERROR "desktop entry: ${path_line}, expected Path=/usr/${data_dir}")
 endif()
+
+# The booklet window starts from its own entry and from the action of the game's entry.
+foreach(entry example.vorlik.Sudoku example.vorlik.Sudoku.Raetselheft)
+    file(STRINGS "${root}/usr/share/applications/${entry}.desktop" exec_lines
+         REGEX "^Exec=.*raetselheft")
+    if(NOT exec_lines STREQUAL "Exec=/usr/games/vorlik-raetselheft")
+        message(FATAL_ERROR "${entry}.desktop: '${exec_lines}', expected "
+                            "Exec=/usr/games/vorlik-raetselheft")
+    endif()
+endforeach()
 
 if(DEB)
     execute_process(COMMAND dpkg-deb -f ${DEB} Section Installed-Size Depends Recommends

@@ -28,8 +28,9 @@ wait_for_file() {
 
 entry=$root/usr/share/applications/example.vorlik.Sudoku.desktop
 [[ -f $entry ]] || fail "no desktop entry at $entry"
-folder=$(sed -n 's/^Path=//p' "$entry")
-command=$(sed -n 's/^Exec=//p' "$entry")
+# The entry's own group; the groups of its actions (the booklet window) follow it.
+folder=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Path=//p' "$entry")
+command=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
 [[ -n $folder && -n $command ]] || fail "the desktop entry has no Path or no Exec"
 [[ $command == /usr/games/* ]] || fail "Exec=$command does not start a program in /usr/games"
 game=$root$command

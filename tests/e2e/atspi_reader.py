@@ -108,6 +108,14 @@ class Reader:
                     "description": obj.get_description(), "states": self.states(obj)}
             if role in ("text", "paragraph", "document text", "document web", "entry"):
                 node["text"] = self.text(obj)
+            if "Value" in obj.get_interfaces():  # spin buttons, progress bars, scroll bars
+                node["value"] = Atspi.Value.get_current_value(obj)
+            labels = [target.get_name() for relation in obj.get_relation_set()
+                      if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+                      for target in (relation.get_target(i) for i in range(relation.get_n_targets()))
+                      if target is not None]
+            if labels:
+                node["labels"] = labels
             if extents:
                 node["extents"] = self.extents(obj)
             nodes.append(node)

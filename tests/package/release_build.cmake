@@ -18,7 +18,7 @@ if(NOT werror STREQUAL "VORLIK_WERROR:BOOL=OFF")
 endif()
 # The build runs twice in a row at most in parallel with the other tests: keep to two jobs.
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel 2 --target
-                        vorlik-sudoku vorlik-sudoku-cli vorlik-sudoku-print
+                        vorlik-sudoku vorlik-sudoku-cli vorlik-sudoku-print vorlik-raetselheft
                         tests/docs/CMakeFiles/docs_manual_test.dir/manual_test.cpp.o
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
