@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace vorlik {
@@ -294,6 +295,14 @@ void TSpielfeld::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     const int digit = digitOfKey(key);
+    // What a key does to the focused cell is said to a reader; what a command does to the
+    // board (the check's red cells) is not, the command's verdict is. The changes are said
+    // after the handler, so the mark is taken away after that.
+    m_byKey = true;
+    const auto keyDone = qScopeGuard([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { m_byKey = false; }, Qt::QueuedConnection);
+    });
     if (mods == Qt::NoModifier) {
         if (digit != 0) {
             writeDigit(digit);
@@ -361,7 +370,16 @@ void TSpielfeld::focusInEvent(QFocusEvent* event)
     if (m_frame) {
         m_frame->show();
     }
-    announceFocus();
+    // Qt tells readers that the board (the table) has the focus after this handler; the cell
+    // follows once that is done, so the reader ends up on the cell.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus()) {
+                announceFocus();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TSpielfeld::focusOutEvent(QFocusEvent* event)
@@ -446,7 +464,7 @@ void TSpielfeld::announceChanges()
             if (text == m_said[index]) {
                 continue;
             }
-            if (news && hasFocus() && I == m_row && J == m_column) {
+            if (news && m_byKey && hasFocus() && I == m_row && J == m_column) {
                 // The reader hears what the player did to the focused cell at once.
                 widgets::Ansage(changeOnFocusedCell(m_said[index], text));
             }

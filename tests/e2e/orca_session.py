@@ -70,6 +70,12 @@ class Orca:
         self.proc = None
         self._terminal = None
         self._copier = None
+        self._files = []
+
+    def _log_file(self, name):
+        log = open(self.folder / name, "wb")
+        self._files.append(log)
+        return log
 
     def environment(self):
         env = self.game.environment()
@@ -113,7 +119,7 @@ class Orca:
              "--communication-method", "unix_socket", "--socket-path", str(runtime / "speechd.sock"),
              "--pid-file", str(runtime / "pid")],
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(self.folder / "speechd.stderr", "wb"))
+            stderr=self._log_file("speechd.stderr"))
         harness.wait_until("speech-dispatcher's socket", lambda: (runtime / "speechd.sock").exists()
                            or self.speechd.poll() is not None)
         if self.speechd.poll() is not None:
@@ -128,7 +134,7 @@ class Orca:
         self._copier.start()
         self.proc = subprocess.Popen(
             ["orca", "--debug-file", os.ttyname(slave)], env=env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=open(self.folder / "orca.stderr", "wb"))
+            stdout=subprocess.DEVNULL, stderr=self._log_file("orca.stderr"))
 
         def started():
             if self.proc.poll() is not None:
@@ -168,6 +174,8 @@ class Orca:
             self._terminal = None
         if self._copier:
             self._copier.join(timeout=5)
+        for log in self._files:
+            log.close()
 
     def keep(self, folder, name):
         if self.log.exists():
