@@ -25,13 +25,10 @@ def cell_name(row, col):
 
 
 class OrcaTest(unittest.TestCase):
-    def press(self, game, key, expected, exact=False, clean=False):
+    def press(self, game, key, expected, exact=False):
         """Presses a key and waits until Orca has said the sentences `expected` (in this order,
         each a string or a compiled pattern); returns what it said. `exact`: it said nothing
-        else (its echo of the key aside). `clean`: Orca got nothing it could not speak (not asked
-        of the board's keys: a change on a cell also sends Qt's description event for other
-        readers, whose payload Qt 6.4 gets wrong and Orca rejects, and Qt's combo box has one
-        such event of its own)."""
+        else (its echo of the key aside)."""
         orca = game.orca
         mark = orca.mark()
         game.xdotool("key", key)
@@ -56,8 +53,12 @@ class OrcaTest(unittest.TestCase):
         self.transcript.append((key, said))
         if exact:
             self.assertEqual(len(said), len(expected), f"after {key} Orca said {said}")
-        if clean:
-            self.assertEqual(orca.problems(mark), [], f"Orca could not speak what it got after {key}")
+        # Orca got nothing else it could not speak. (Qt 6.4's description event of a changed
+        # cell carries the cell, not its text, while the game says the change itself; Qt's combo
+        # box sends Orca nothing once.)
+        rejected = [line for line in orca.problems(mark)
+                    if "'[table cell | " not in line and not line.endswith("'None'")]
+        self.assertEqual(rejected, [], f"Orca could not speak what it got after {key}")
         return said
 
     def test_a_whole_game_heard_with_orca(self):
@@ -78,7 +79,7 @@ class OrcaTest(unittest.TestCase):
             orca.wait_said(0, ["Neues Spiel Druckknopf."], timeout=TIMEOUT)
 
             # A new game is announced with its level.
-            self.press(game, "ctrl+n", ["Neues Spiel, mittel"], clean=True)
+            self.press(game, "ctrl+n", ["Neues Spiel, mittel"])
             puzzle, _ = game.wait_board("the new puzzle", lambda b, r: b != "." * 81)
             solution = harness.solve_with_cli(puzzle)
             self.assertNotIn("X", solution)
@@ -126,12 +127,12 @@ class OrcaTest(unittest.TestCase):
                 self.press(game, wrong, [wrong])
 
             # The check's verdict is spoken at once: the clash, then the whole board right.
-            self.press(game, "ctrl+p", [re.compile(r"\d+ Fehler gefunden!")], clean=True)
+            self.press(game, "ctrl+p", [re.compile(r"\d+ Fehler gefunden!")])
             self.assertRegex(game.status(), r"^\d+ Fehler gefunden!$")  # the label as designed
             self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")])
             right = solution[last]
             self.press(game, right, [right])
-            self.press(game, "ctrl+p", ["Bravo, alles richtig!"], clean=True)
+            self.press(game, "ctrl+p", ["Bravo, alles richtig!"])
             self.assertEqual(game.status(), "Bravo, alles richtig!")
 
             # Orca's "read status bar" (Orca+KP_Enter, twice) finds the status line.
