@@ -100,9 +100,11 @@ class OrcaTest(unittest.TestCase):
 
             empty = [i for i in range(81) if puzzle[i] == "."]
             last = empty[-1]
-            for index in range(1, 81):
+            for index in range(81):
                 row, col = index // 9 + 1, index % 9 + 1
-                if col == 1:
+                if index == 0:
+                    pass  # the cell the Tab arrived on
+                elif col == 1:
                     # Another row: its position and its content.
                     self.press(game, "Down", [cell_name(row, 9), state(row, 9)])
                     self.press(game, "Home", [cell_name(row, 1), state(row, 1)], exact=True)
