@@ -31,7 +31,15 @@ class OrcaTest(unittest.TestCase):
         else (its echo of the key aside)."""
         orca = game.orca
         mark = orca.mark()
-        game.xdotool("key", key)
+        # A chord is pressed a key at a time, each after Orca has echoed the one before: Qt
+        # hands every key to the bus and waits for the reader, and where that wait runs out on a
+        # busy machine, Qt delivers the key late, after the Ctrl's release.
+        *modifiers, last = key.split("+") if len(key) > 1 else [key]
+        for held, modifier in enumerate(modifiers, start=1):
+            game.xdotool("keydown", modifier)
+            harness.wait_until(f"Orca to echo {modifier}",
+                               lambda: sum(u.key_echo for u in orca.said(mark)) >= held, TIMEOUT)
+        game.xdotool("key", last)
 
         def matches(sentence, wanted):
             if isinstance(wanted, re.Pattern):
@@ -50,6 +58,9 @@ class OrcaTest(unittest.TestCase):
             said = harness.wait_until(f"Orca to say {expected} after {key}", heard, TIMEOUT)
         except harness.E2EError as error:
             raise AssertionError(f"{error}; Orca said {orca.sentences(mark)}") from None
+        finally:
+            for modifier in reversed(modifiers):
+                game.xdotool("keyup", modifier)
         self.transcript.append((key, said))
         if exact:
             self.assertEqual(len(said), len(expected), f"after {key} Orca said {said}")
