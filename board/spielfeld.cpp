@@ -68,7 +68,8 @@ bool isOpen(const QString& description)
 QString changeOnFocusedCell(const QString& before, const QString& after)
 {
     if (isOpen(before) && isOpen(after)
-        && before.section(QStringLiteral(", "), 0, 0) == after.section(QStringLiteral(", "), 0, 0)) {
+        && before.section(QStringLiteral(", "), 0, 0)
+            == after.section(QStringLiteral(", "), 0, 0)) {
         const QStringList was = marksOf(before);
         const QStringList now = marksOf(after);
         QStringList said;
