@@ -138,6 +138,7 @@ class OrcaTest(unittest.TestCase):
                 self.press(game, wrong, [wrong])
                 self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")])
                 self.press(game, wrong, [wrong])
+                break  # the cells after it are givens: the board is full, the cursor stays here
 
             # The check's verdict is spoken at once: the clash, then the whole board right.
             self.press(game, "ctrl+p", [re.compile(r"\d+ Fehler gefunden!")])
