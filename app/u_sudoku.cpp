@@ -3,6 +3,7 @@
 #include "app/pictures.h"
 #include "data/icons/vorlik_icon.h"
 #include "widgets/taction.h"
+#include "widgets/tansage.h"
 #include "widgets/tapplication.h"
 #include "widgets/timagelist.h"
 #include "widgets/tmenus.h"
@@ -334,6 +335,8 @@ void Tw_Sudoku::createFooter()
     lbl_Pruefergebnis->SetFontColor(widgets::clWindowText);
     lbl_Pruefergebnis->SetAnchors(akLeft | akTop | akRight);
     InsertComponent(lbl_Pruefergebnis);
+    // Readers find it as the window's status bar, and hear the verdicts through it.
+    widgets::MacheStatuszeile(lbl_Pruefergebnis);
 
     btn_Beenden = createButton(p_Fuss, QStringLiteral("btn_Beenden"), 355, act_Beenden);
     btn_Beenden->SetAnchors(akTop | akRight);
@@ -385,10 +388,12 @@ void Tw_Sudoku::act_BeendenExecute(TObject*)
 void Tw_Sudoku::act_PruefenExecute(TObject*)
 {
     PruefeSudoku();
+    sayVerdict();
 }
 void Tw_Sudoku::act_AufloesenExecute(TObject*)
 {
     Aufloesen();
+    sayVerdict();
 }
 void Tw_Sudoku::act_Spiel_WiederholenExecute(TObject*)
 {
@@ -397,6 +402,7 @@ void Tw_Sudoku::act_Spiel_WiederholenExecute(TObject*)
 void Tw_Sudoku::act_Spiel_NeuExecute(TObject*)
 {
     NeuesSpiel();
+    sayNewGame();
 }
 void Tw_Sudoku::act_Felder_LeerenExecute(TObject*)
 {
@@ -425,6 +431,18 @@ void Tw_Sudoku::act_Wie_Geht_SudokuExecute(TObject*)
 void Tw_Sudoku::mnu_Sudoku_NeuClick(TObject*)
 {
     NeuesSpiel();
+    sayNewGame();
+}
+
+void Tw_Sudoku::sayVerdict()
+{
+    // The label shows the verdict; a reader hears it at once, also when it is the same again.
+    widgets::Ansage(lbl_Pruefergebnis->Caption());
+}
+
+void Tw_Sudoku::sayNewGame()
+{
+    widgets::Ansage(QStringLiteral("Neues Spiel, ") + cbo_Schwierigkeit->currentText());
 }
 void Tw_Sudoku::mnu_Sudoku_FelderLeerenClick(TObject*)
 {

@@ -153,6 +153,9 @@ private:
         widgets::TNotifyEvent onExecute);
     TMenuItem* createMenuItem(TMenuItem* parent, const QString& name, TAction* action);
     TBitBtn* createButton(QWidget* parent, const QString& name, int left, TAction* action);
+    // What a screen reader says after a command: the status line's verdict, a new game.
+    void sayVerdict();
+    void sayNewGame();
 };
 
 } // namespace vorlik

@@ -1,6 +1,7 @@
 #include "board/spielfeld.h"
 
 #include "board/spielfeldaccessible.h"
+#include "widgets/tansage.h"
 #include "widgets/tcolor.h"
 
 #include <QAccessible>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace vorlik {
@@ -42,6 +44,50 @@ protected:
 int cellIndex(int I, int J)
 {
     return 9 * (I - 1) + (J - 1);
+}
+
+// The marks a cell's description lists ("leer, Hilfszahlen 1 4 7"); none when it is closed.
+QStringList marksOf(const QString& description)
+{
+    static const QString kMarks = QStringLiteral("Hilfszahlen ");
+    for (const QString& part : description.split(QStringLiteral(", "))) {
+        if (part.startsWith(kMarks)) {
+            return part.mid(kMarks.size()).split(u' ');
+        }
+    }
+    return {};
+}
+
+bool isOpen(const QString& description)
+{
+    return description.contains(QStringLiteral("Hilfszahlen"));
+}
+
+// What a reader hears when the focused cell changes from `before` to `after`: a mark struck
+// or brought back by itself, else the cell as it is now ("9", "leer", its marks when opened).
+QString changeOnFocusedCell(const QString& before, const QString& after)
+{
+    if (isOpen(before) && isOpen(after)
+        && before.section(QStringLiteral(", "), 0, 0)
+            == after.section(QStringLiteral(", "), 0, 0)) {
+        const QStringList was = marksOf(before);
+        const QStringList now = marksOf(after);
+        QStringList said;
+        for (const QString& k : was) {
+            if (!now.contains(k)) {
+                said << QStringLiteral("Hilfszahl %1 gestrichen").arg(k);
+            }
+        }
+        for (const QString& k : now) {
+            if (!was.contains(k)) {
+                said << QStringLiteral("Hilfszahl %1 wieder da").arg(k);
+            }
+        }
+        if (!said.isEmpty()) {
+            return said.join(QStringLiteral(", "));
+        }
+    }
+    return after;
 }
 
 // The digit a key stands for, 1..9, or 0; the keypad's digits count as well.
@@ -250,6 +296,14 @@ void TSpielfeld::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     const int digit = digitOfKey(key);
+    // What a key does to the focused cell is said to a reader; what a command does to the
+    // board (the check's red cells) is not, the command's verdict is. The changes are said
+    // after the handler, so the mark is taken away after that.
+    m_byKey = true;
+    const auto keyDone = qScopeGuard([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { m_byKey = false; }, Qt::QueuedConnection);
+    });
     if (mods == Qt::NoModifier) {
         if (digit != 0) {
             writeDigit(digit);
@@ -317,7 +371,16 @@ void TSpielfeld::focusInEvent(QFocusEvent* event)
     if (m_frame) {
         m_frame->show();
     }
-    announceFocus();
+    // Qt tells readers that the board (the table) has the focus after this handler; the cell
+    // follows once that is done, so the reader ends up on the cell.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus()) {
+                announceFocus();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TSpielfeld::focusOutEvent(QFocusEvent* event)
@@ -401,6 +464,10 @@ void TSpielfeld::announceChanges()
             QString text = ZellenBeschreibung(I, J);
             if (text == m_said[index]) {
                 continue;
+            }
+            if (news && m_byKey && hasFocus() && I == m_row && J == m_column) {
+                // The reader hears what the player did to the focused cell at once.
+                widgets::Ansage(changeOnFocusedCell(m_said[index], text));
             }
             m_said[index] = std::move(text);
             if (!news) {

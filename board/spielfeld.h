@@ -101,6 +101,8 @@ private:
     std::bitset<81> m_changed;
     bool m_announcePending = false;
     bool m_known = false;
+    // The changes since the last announcement came from a key on the board.
+    bool m_byKey = false;
     std::array<QString, 81> m_said;
     // The shades, worked out again when the desktop's scheme changes.
     mutable TSpielfarben m_farben;

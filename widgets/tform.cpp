@@ -128,6 +128,14 @@ bool TForm::handleKeyPress(QKeyEvent* event)
             return true;
         }
     }
+    // F10 opens the menu bar's first menu, as in most desktop programs (Alt does as well).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+        if (bar && !bar->actions().isEmpty()) {
+            bar->setActiveAction(bar->actions().first());
+            return true;
+        }
+    }
     // While the menu bar holds the focus, Escape is the menu bar's: it leaves the menu bar and
     // hands the focus back, as a closed menu's title stays selected until a second Escape.
     // Only the next Escape reaches the cancel button and ends the game.

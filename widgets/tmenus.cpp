@@ -130,10 +130,13 @@ public:
             m_action->trigger();
         }
     }
+    // Readers take a key binding as "mnemonic;key sequence;shortcut" (AT-SPI's form) and speak
+    // its third part with the item.
     QStringList keyBindingsForAction(const QString&) const override
     {
         const QString accelerator = text(QAccessible::Accelerator);
-        return accelerator.isEmpty() ? QStringList() : QStringList { accelerator };
+        return accelerator.isEmpty() ? QStringList()
+                                     : QStringList { QStringLiteral(";;") + accelerator };
     }
 
 private:

@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, MenuItemsNameTheirShortcutAsAcceleratorInGerman)
         ASSERT_NE(actions, nullptr);
         ASSERT_FALSE(actions->actionNames().isEmpty());
         EXPECT_EQ(actions->keyBindingsForAction(actions->actionNames().front()),
-            QStringList { QString::fromUtf8(c.accelerator) });
+            QStringList { QStringLiteral(";;") + QString::fromUtf8(c.accelerator) });
         EXPECT_EQ(item->parent()->object(), c.item->MenuAction()->parent());
     }
     // Pressing the item through the screen reader runs the command, once.

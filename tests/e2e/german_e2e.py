@@ -33,12 +33,15 @@ class GermanTest(unittest.TestCase):
         with harness.Game(f"{self.id()}-{language}",
                           env={"LANG": language, "LC_ALL": language}) as game, busreader.SessionBus(
                               display=game.display, address=game.bus_address) as bus:
-            # The menu items: caption as name, shortcut as accelerator, the German way.
+            # The menu items: caption as name, shortcut as accelerator, the German way; the key
+            # binding in AT-SPI's form "mnemonic;key sequence;shortcut", whose third part Orca
+            # speaks.
             def menu_items(tree):
                 items = {node["name"]: node["binding"] for node in tree
                          if node["role"] == "menu item" and node["name"] in MENU}
                 return items if len(items) == len(MENU) else None
-            self.assertEqual(bus.wait_for("the menu items on the bus", menu_items), MENU)
+            self.assertEqual(bus.wait_for("the menu items on the bus", menu_items),
+                             {name: ";;" + shortcut for name, shortcut in MENU.items()})
 
             game.press_button("Neues Spiel")
             game.key(game.main, "ctrl+d")

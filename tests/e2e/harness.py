@@ -533,13 +533,14 @@ class Game:
         return x + w // 2, y + h // 2
 
     def status(self):
-        """The status line: the label in the footer, beside the "Prüfen" button."""
+        """The status line: the label in the footer, beside the "Prüfen" button (a status bar
+        for screen readers)."""
         nodes = self.objects(self.main, prune=["menu bar", "combo box"])
         check = next((n for n in nodes if n["role"] == "push button" and n["name"] == "Prüfen"), None)
         if check is None:
             raise BusError("no button \"Prüfen\" on the bus")
         footer = check["path"][:-1]
-        labels = [n for n in nodes if n["role"] == "label" and n["path"][:-1] == footer]
+        labels = [n for n in nodes if n["role"] in ("label", "status bar") and n["path"][:-1] == footer]
         if len(labels) != 1:
             raise BusError(f"{len(labels)} labels beside \"Prüfen\"")
         return folded(labels[0]["name"])

@@ -119,7 +119,7 @@ class KeyboardTest(unittest.TestCase):
 
             game.xdotool("key", "ctrl+p")
             game.wait_event("the status line announced", lambda e: (
-                e["type"] == "object:property-change:accessible-name" and e["role"] == "label"
+                e["type"] == "object:property-change:accessible-name" and e["role"] == "status bar"
                 and e["name"] == "Es sind nicht alle Zellen ausgefüllt!"))
             harness.assert_no_sanitizer_report(self, game)
 

@@ -1,0 +1,164 @@
+"""A blind player's whole game, heard through the real screen reader: Orca with its first-start
+defaults, German, speaking through speech-dispatcher and espeak-ng, on the test's own X server and
+session bus. Every key waits for what Orca says to it before the next one is pressed (Qt hands each
+key to the bus first, which is slow on a busy machine), and the sentences are checked step by step.
+
+The whole game is written to <build>/tests/e2e-artifacts/orca_transcript.txt: key, then what Orca
+said."""
+
+import re
+import unittest
+
+import harness
+import orca_session
+
+TIMEOUT = 40.0
+
+
+def plain(sentence):
+    """A sentence without the full stop Orca puts after a phrase."""
+    return sentence[:-1] if sentence.endswith(".") else sentence
+
+
+def cell_name(row, col):
+    return f"Zeile {row}, Spalte {col}"
+
+
+class OrcaTest(unittest.TestCase):
+    def press(self, game, key, expected, exact=False):
+        """Presses a key and waits until Orca has said the sentences `expected` (in this order,
+        each a string or a compiled pattern); returns what it said. `exact`: it said nothing
+        else (its echo of the key aside)."""
+        orca = game.orca
+        mark = orca.mark()
+        # A chord is pressed a key at a time, each after Orca has echoed the one before: Qt
+        # hands every key to the bus and waits for the reader, and where that wait runs out on a
+        # busy machine, Qt delivers the key late, after the Ctrl's release.
+        *modifiers, last = key.split("+") if len(key) > 1 else [key]
+        for held, modifier in enumerate(modifiers, start=1):
+            game.xdotool("keydown", modifier)
+            harness.wait_until(f"Orca to echo {modifier}",
+                               lambda: sum(u.key_echo for u in orca.said(mark)) >= held, TIMEOUT)
+        game.xdotool("key", last)
+
+        def matches(sentence, wanted):
+            if isinstance(wanted, re.Pattern):
+                return wanted.fullmatch(plain(sentence)) is not None
+            return plain(sentence) == plain(wanted)
+
+        def heard():
+            said = orca.sentences(mark)
+            position = 0
+            for sentence in said:
+                if position < len(expected) and matches(sentence, expected[position]):
+                    position += 1
+            return said if position == len(expected) else None
+
+        try:
+            said = harness.wait_until(f"Orca to say {expected} after {key}", heard, TIMEOUT)
+        except harness.E2EError as error:
+            raise AssertionError(f"{error}; Orca said {orca.sentences(mark)}") from None
+        finally:
+            for modifier in reversed(modifiers):
+                game.xdotool("keyup", modifier)
+        self.transcript.append((key, said))
+        if exact:
+            self.assertEqual(len(said), len(expected), f"after {key} Orca said {said}")
+        # Orca got nothing else it could not speak. (Qt 6.4's description event of a changed
+        # cell carries the cell, not its text, while the game says the change itself; Qt's combo
+        # box sends Orca nothing once.)
+        rejected = [line for line in orca.problems(mark)
+                    if "'[table cell | " not in line and not line.endswith("'None'")]
+        self.assertEqual(rejected, [], f"Orca could not speak what it got after {key}")
+        return said
+
+    def test_a_whole_game_heard_with_orca(self):
+        self.transcript = []
+        try:
+            self.play()
+        finally:
+            folder = harness.build_dir() / "tests" / "e2e-artifacts"
+            folder.mkdir(parents=True, exist_ok=True)
+            with open(folder / "orca_transcript.txt", "w") as out:
+                for key, said in self.transcript:
+                    out.write(f"{key}\t{' | '.join(said)}\n")
+
+    def play(self):
+        with orca_session.OrcaGame(self.id()) as game:
+            orca = game.orca
+            game.focus(game.main)
+            orca.wait_said(0, ["Neues Spiel Druckknopf."], timeout=TIMEOUT)
+
+            # A new game is announced with its level.
+            self.press(game, "ctrl+n", ["Neues Spiel, mittel"])
+            puzzle, _ = game.wait_board("the new puzzle", lambda b, r: b != "." * 81)
+            solution = harness.solve_with_cli(puzzle)
+            self.assertNotIn("X", solution)
+            shown = list(puzzle)
+
+            def state(row, col):
+                digit = shown[(row - 1) * 9 + col - 1]
+                if digit == ".":
+                    return "leer"
+                given = puzzle[(row - 1) * 9 + col - 1] != "."
+                return f"{digit}, vorgegeben" if given else digit
+
+            # Tab through the header onto the board: the reader ends on the focused cell.
+            self.press(game, "Tab", ["Wiederholen Druckknopf."])
+            self.press(game, "Tab", ["Aufloesen Druckknopf."])
+            self.press(game, "Tab", ["mittel Kombinationsfeld."])
+            self.press(game, "Tab", ["Spielfeld.", cell_name(1, 1), state(1, 1)])
+
+            empty = [i for i in range(81) if puzzle[i] == "."]
+            last = empty[-1]
+            for index in range(81):
+                row, col = index // 9 + 1, index % 9 + 1
+                if index == 0:
+                    pass  # the cell the Tab arrived on
+                elif col == 1:
+                    # Another row: its position and its content.
+                    self.press(game, "Down", [cell_name(row, 9), state(row, 9)])
+                    self.press(game, "Home", [cell_name(row, 1), state(row, 1)], exact=True)
+                else:
+                    # Within the row: exactly the position and the content, once.
+                    self.press(game, "Right", [cell_name(row, col), state(row, col)], exact=True)
+                if puzzle[index] != ".":
+                    continue
+                right = solution[index]
+                if index != last:
+                    self.press(game, right, [right])
+                    shown[index] = right
+                    continue
+                # The last empty cell: opened, a mark struck and restored (they sound different);
+                # a wrong digit, Delete, the wrong digit again for the check.
+                wrong = "1" if right != "1" else "2"
+                self.press(game, "space", ["leer, Hilfszahlen 1 2 3 4 5 6 7 8 9"])
+                self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} gestrichen"])
+                self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} wieder da"])
+                self.press(game, wrong, [wrong])
+                self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")])
+                self.press(game, wrong, [wrong])
+                break  # the cells after it are givens: the board is full, the cursor stays here
+
+            # The check's verdict is spoken at once: the clash, then the whole board right.
+            self.press(game, "ctrl+p", [re.compile(r"\d+ Fehler gefunden!")])
+            self.assertRegex(game.status(), r"^\d+ Fehler gefunden!$")  # the label as designed
+            self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")])
+            right = solution[last]
+            self.press(game, right, [right])
+            self.press(game, "ctrl+p", ["Bravo, alles richtig!"])
+            self.assertEqual(game.status(), "Bravo, alles richtig!")
+
+            # Orca's "read status bar" (Orca+KP_Enter, twice) finds the status line.
+            mark = orca.mark()
+            game.xdotool("key", "Insert+KP_Enter", "Insert+KP_Enter")
+            orca.wait_said(mark, ["Bravo, alles richtig! Statusleiste."], timeout=TIMEOUT)
+            self.transcript.append(("Insert+KP_Enter Insert+KP_Enter", orca.sentences(mark)))
+
+            # Escape still ends the game at once.
+            game.key(game.main, "Escape")
+            self.assertEqual(game.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    harness.main()
