@@ -145,6 +145,9 @@ def ink_of(region, threshold=160):
 class Game:
     """One run of the game on its own X server. Use as a context manager."""
 
+    # The title of the program's main window, which start_game waits for.
+    main_title = "^VORLIK Sudoku$"
+
     def __init__(self, test_name, workdir_files=True, env=None, program=None, args=(),
                  desktop_openers=True, config=None):
         self.test_name = re.sub(r"[^A-Za-z0-9_.-]", "_", test_name)
@@ -294,7 +297,7 @@ class Game:
                                      env=self.environment(), stdout=subprocess.DEVNULL,
                                      stderr=self.stderr_file)
         self._start_reader()
-        self.main = self.wait_window("^VORLIK Sudoku$")
+        self.main = self.wait_window(self.main_title)
 
     def _stop(self, failed):
         if failed:

@@ -12,6 +12,8 @@ TITLE = "^VORLIK R.*tselheft$"
 class Heft(harness.Game):
     """One run of the booklet window on its own X server. Use as a context manager."""
 
+    main_title = TITLE
+
     def __init__(self, test_name, **options):
         options.setdefault("program", harness.build_dir() / "bin" / "vorlik-raetselheft")
         options.setdefault("workdir_files", False)
@@ -34,15 +36,6 @@ class Heft(harness.Game):
                     and all(abs(a - b) <= 1 for a, b in zip(candidate["extents"], (x, y, w, h)))):
                 return candidate["index"]
         raise harness.BusError(f"no window {title!r} at {x},{y} {w}x{h} (scale {scale}) on the bus")
-
-    def start_game(self):
-        self.stderr_file = open(self.stderr_path, "ab")
-        import subprocess
-        self.proc = subprocess.Popen([str(self.program), *self.args], cwd=self.workdir,
-                                     env=self.environment(), stdout=subprocess.DEVNULL,
-                                     stderr=self.stderr_file)
-        self._start_reader()
-        self.main = self.wait_window(TITLE)
 
     # --- reading the window --------------------------------------------------------------------
 
