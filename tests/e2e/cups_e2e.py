@@ -134,8 +134,11 @@ def board_mismatches(printed, board, folder, turned=False):
 
 
 def open_print_dialog(game, preview):
+    """Drucken in the preview; returns the print dialog once it has the queue PDF chosen."""
     game.click(*game.center(game.wait_object(preview, "push button", "^Drucken$")))
-    return game.wait_window("^Drucken$")
+    dialog = game.wait_window("^Drucken$")
+    game.wait_object(dialog, "combo box", "^PDF$")
+    return dialog
 
 
 class CupsTest(unittest.TestCase):
@@ -164,7 +167,6 @@ class CupsTest(unittest.TestCase):
             with self.game(cups) as game:
                 board, preview = print_e2e.new_game_and_preview(self, game)
                 dialog = open_print_dialog(game, preview)
-                game.wait_object(dialog, "combo box", "^PDF$")
                 game.key(dialog, "Return")
                 game.wait_window_gone(dialog)
                 self.assert_prints_board(cups, board, A4_MM)
@@ -182,7 +184,6 @@ class CupsTest(unittest.TestCase):
             with self.game(cups) as game:
                 board, preview = print_e2e.new_game_and_preview(self, game)
                 dialog = open_print_dialog(game, preview)
-                game.wait_object(dialog, "combo box", "^PDF$")
                 game.key(dialog, "Return")
                 game.wait_window_gone(dialog)
                 box = game.wait_dialog("^Vorschau$")
@@ -195,7 +196,6 @@ class CupsTest(unittest.TestCase):
                 # goes through.
                 cups.check("cupsaccept", "PDF")
                 dialog = open_print_dialog(game, preview)
-                game.wait_object(dialog, "combo box", "^PDF$")
                 game.key(dialog, "Return")
                 game.wait_window_gone(dialog)
                 self.assert_prints_board(cups, board, A4_MM)
@@ -209,7 +209,6 @@ class CupsTest(unittest.TestCase):
             with self.game(cups) as game:
                 _, preview = print_e2e.new_game_and_preview(self, game)
                 dialog = open_print_dialog(game, preview)
-                game.wait_object(dialog, "combo box", "^PDF$")
                 cups.close()  # the server ends while the dialog is open
                 game.key(dialog, "Return")
                 game.wait_window_gone(dialog)
@@ -270,7 +269,6 @@ class CupsTest(unittest.TestCase):
                 for case, paper, landscape, page_mm in cases:
                     with self.subTest(case):
                         dialog = open_print_dialog(game, preview)
-                        game.wait_object(dialog, "combo box", "^PDF$")
                         game.click(*game.center(game.wait_object(dialog, "push button", "^Eigenschaften$")))
                         properties = game.wait_window("^Druckereigenschaften$")
                         if paper:
