@@ -282,5 +282,6 @@ class ScreensTest(unittest.TestCase):
                 harness.stop(proc)
             shutil.rmtree(tmp, ignore_errors=True)
 
+
 if __name__ == "__main__":
     unittest.main()
