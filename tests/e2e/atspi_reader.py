@@ -18,11 +18,20 @@ Requests ({"op": ..., ...}):
   listen types=[...]     starts hearing events of these types ("object:state-changed:focused")
   events                 the events heard since the last request: type, detail1, the source's
                          role and name, and the text the event carries
-Answers: {"result": ...} or {"error": "..."}.
+  tree                   every object of every window of the game, depth first: path (child
+                         indexes from the application), role, name, the key binding of its
+                         first action (a menu item's shortcut), states, extents
+  press  role= name=     runs the first action of the first object with that role and name (a
+                         button's click), as a screen reader does where no X events reach
+Answers: {"result": ...}; {"error": "..."} when the thing asked for is not there (yet): an object
+went away during the reading, the game is not on the bus yet, a window or element is missing, so
+the harness asks again; {"fault": "...", "traceback": "..."} for anything else (a fault of the
+reader or of the request), which ends the harness's wait at once.
 """
 
 import json
 import sys
+import traceback
 
 import gi
 
@@ -33,6 +42,16 @@ BOARD_NAME = "Spielfeld"
 CALL_TIMEOUT_MS = 5000
 
 
+class Missing(Exception):
+    """What was asked for is not there (yet): the game, a window, the board, an object."""
+
+
+# The errors that mean "not there (yet)": a call on the bus that failed (the object went away, the
+# game does not answer yet: GLib.Error) and an object that is missing. (Not every LookupError: a
+# KeyError or IndexError is a fault of the reader.)
+NOT_YET = (GLib.Error, Missing)
+
+
 class Reader:
     def __init__(self, pid):
         self.pid = pid
@@ -40,6 +59,7 @@ class Reader:
         self.board_cells = None  # the cells' objects, kept while the board is the same
         self.heard = []
         self.listener = None
+        self.hear_fault = None  # an error inside hear(), which the next "events" raises
 
     def application(self):
         """The game's application object on the bus (found by its process id)."""
@@ -62,7 +82,7 @@ class Reader:
                     return app
             except GLib.Error:
                 continue
-        raise LookupError("the game is not on the accessibility bus (yet)")
+        raise Missing("the game is not on the accessibility bus (yet)")
 
     @staticmethod
     def states(obj):
@@ -81,11 +101,18 @@ class Reader:
             return None
         return Atspi.Text.get_text(obj, 0, Atspi.Text.get_character_count(obj))
 
+    @staticmethod
+    def binding(obj):
+        if "Action" not in obj.get_interfaces() or Atspi.Action.get_n_actions(obj) == 0:
+            return ""
+        return Atspi.Action.get_key_binding(obj, 0) or ""
+
     def window(self, index):
         app = self.application()
-        if index >= app.get_child_count():
-            raise LookupError(f"no top-level window {index}")
-        return app.get_child_at_index(index)
+        window = app.get_child_at_index(index) if index < app.get_child_count() else None
+        if window is None:
+            raise Missing(f"no top-level window {index}")
+        return window
 
     def op_windows(self):
         app = self.application()
@@ -147,25 +174,64 @@ class Reader:
             if self.board_cells is None:
                 board = self.find_board(self.window(0))
                 if board is None:
-                    raise LookupError(f"no table named {BOARD_NAME!r} in the main window")
+                    raise Missing(f"no table named {BOARD_NAME!r} in the main window")
                 cells = [board.get_child_at_index(i) for i in range(board.get_child_count())]
+                if None in cells:
+                    raise Missing(f"cell {cells.index(None)} of the board went away")
                 self.board_cells = [(c, c.get_role_name(), c.get_name()) for c in cells]
             return [{"role": role, "name": name, "description": cell.get_description(),
                      "states": self.states(cell)} for cell, role, name in self.board_cells]
-        except (GLib.Error, LookupError, AttributeError):
+        except Exception:
             self.board_cells = None
             raise
 
+    def op_tree(self):
+        nodes = []
+
+        def visit(obj, path):
+            nodes.append({"path": path, "role": obj.get_role_name(), "name": obj.get_name() or "",
+                          "binding": self.binding(obj), "states": self.states(obj),
+                          "extents": self.extents(obj)})
+            for i in range(obj.get_child_count()):
+                child = obj.get_child_at_index(i)
+                if child is not None:
+                    visit(child, path + [i])
+        app = self.application()
+        for i in range(app.get_child_count()):
+            window = app.get_child_at_index(i)
+            if window is not None:
+                visit(window, [i])
+        return nodes
+
+    def op_press(self, role, name):
+        def find(obj):
+            if obj.get_role_name() == role and obj.get_name() == name:
+                return obj
+            for i in range(obj.get_child_count()):
+                child = obj.get_child_at_index(i)
+                found = child is not None and find(child)
+                if found:
+                    return found
+            return None
+        target = find(self.application())
+        if not target:
+            raise Missing(f"nothing to press: no {role} {name!r}")
+        if "Action" not in target.get_interfaces() or Atspi.Action.get_n_actions(target) == 0:
+            raise Missing(f"the {role} {name!r} has no action (yet)")
+        return Atspi.Action.do_action(target, 0)
 
     def hear(self, event):
         try:
-            source = event.source
-            role, name = (source.get_role_name(), source.get_name()) if source else ("", "")
-        except GLib.Error:
-            role, name = "", ""
-        carried = event.any_data if isinstance(event.any_data, str) else None
-        self.heard.append({"type": event.type, "detail1": event.detail1, "role": role, "name": name,
-                           "text": carried})
+            try:
+                source = event.source
+                role, name = (source.get_role_name(), source.get_name()) if source else ("", "")
+            except GLib.Error:  # the source went away before it was asked
+                role, name = "", ""
+            carried = event.any_data if isinstance(event.any_data, str) else None
+            self.heard.append({"type": event.type, "detail1": event.detail1, "role": role,
+                               "name": name, "text": carried})
+        except Exception as error:  # raised by the next "events", not lost in the main loop
+            self.hear_fault = self.hear_fault or error
 
     def op_listen(self, types):
         if self.listener is None:
@@ -178,21 +244,30 @@ class Reader:
         context = GLib.MainContext.default()
         while context.pending():
             context.iteration(False)
+        if self.hear_fault is not None:
+            fault, self.hear_fault = self.hear_fault, None
+            raise fault
         heard, self.heard = self.heard, []
         return heard
+
+
+def answer(reader, line):
+    """The answer to one request line: its result, a "not there yet" error, or a fault."""
+    try:
+        request = json.loads(line)
+        op = getattr(reader, "op_" + request.pop("op"))
+        return {"result": op(**request)}
+    except NOT_YET as error:
+        return {"error": f"{type(error).__name__}: {error}"}
+    except Exception as error:
+        return {"fault": f"{type(error).__name__}: {error}", "traceback": traceback.format_exc()}
 
 
 def main():
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     reader = Reader(int(sys.argv[1]))
     for line in sys.stdin:
-        try:
-            request = json.loads(line)
-            op = getattr(reader, "op_" + request.pop("op"))
-            answer = {"result": op(**request)}
-        except (GLib.Error, LookupError, AttributeError, TypeError, ValueError) as error:
-            answer = {"error": f"{type(error).__name__}: {error}"}
-        sys.stdout.write(json.dumps(answer) + "\n")
+        sys.stdout.write(json.dumps(answer(reader, line)) + "\n")
         sys.stdout.flush()
 
 

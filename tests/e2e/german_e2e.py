@@ -8,7 +8,6 @@ real clicks."""
 import re
 import unittest
 
-import busreader
 import harness
 
 LANGUAGES = ("C.UTF-8", "de_DE.UTF-8")
@@ -31,8 +30,7 @@ def assert_no_english(test, tree):
 class GermanTest(unittest.TestCase):
     def play(self, language):
         with harness.Game(f"{self.id()}-{language}",
-                          env={"LANG": language, "LC_ALL": language}) as game, busreader.SessionBus(
-                              display=game.display, address=game.bus_address) as bus:
+                          env={"LANG": language, "LC_ALL": language}) as game:
             # The menu items: caption as name, shortcut as accelerator, the German way; the key
             # binding in AT-SPI's form "mnemonic;key sequence;shortcut", whose third part Orca
             # speaks.
@@ -40,7 +38,7 @@ class GermanTest(unittest.TestCase):
                 items = {node["name"]: node["binding"] for node in tree
                          if node["role"] == "menu item" and node["name"] in MENU}
                 return items if len(items) == len(MENU) else None
-            self.assertEqual(bus.wait_for("the menu items on the bus", menu_items),
+            self.assertEqual(game.wait_tree("the menu items on the bus", menu_items),
                              {name: ";;" + shortcut for name, shortcut in MENU.items()})
 
             game.press_button("Neues Spiel")
@@ -49,23 +47,23 @@ class GermanTest(unittest.TestCase):
 
             def preview_shown(tree):
                 buttons = {name: nodes[0] for name in PREVIEW_BUTTONS
-                           if (nodes := [n for n in busreader.named(tree, "push button", name)
-                                         if busreader.showing(n)])}
+                           if (nodes := [n for n in harness.named(tree, "push button", name)
+                                         if harness.showing(n)])}
                 status = [n for n in tree if n["role"] == "label"
                           and re.fullmatch(r"Seite 1 von 1 +Zoom \d+%", n["name"])]
                 return (tree, buttons) if len(buttons) == len(PREVIEW_BUTTONS) and status else None
-            tree, buttons = bus.wait_for("the preview's buttons and status", preview_shown)
+            tree, buttons = game.wait_tree("the preview's buttons and status", preview_shown)
             assert_no_english(self, tree)
 
             # The save dialog, opened with a click on the preview's button.
-            game.click(*busreader.centre(buttons["Speichern"]))
+            game.click(*game.center(buttons["Speichern"]))
             dialog = game.wait_window("^Bericht speichern$")
 
             def save_dialog(tree):
-                names = {n["name"] for n in tree if busreader.showing(n)}
+                names = {n["name"] for n in tree if harness.showing(n)}
                 wanted = {"Speichern", "Abbrechen", "Dateiname:", "Vorbereiteter Bericht (*.lrp)"}
                 return tree if wanted <= names else None
-            assert_no_english(self, bus.wait_for("the save dialog on the bus", save_dialog))
+            assert_no_english(self, game.wait_tree("the save dialog on the bus", save_dialog))
             # A name that is taken brings Qt's question whether to overwrite; No (Escape) keeps
             # the file and goes back to the dialog.
             (game.home / "vorhanden.lrp").write_text("alt")
@@ -73,25 +71,25 @@ class GermanTest(unittest.TestCase):
             game.key(dialog, "Return")
 
             def overwrite_question(tree):
-                names = {n["name"] for n in tree if busreader.showing(n)}
+                names = {n["name"] for n in tree if harness.showing(n)}
                 return tree if {"Ja", "Nein"} <= names and any(
                     "existiert bereits" in name for name in names) else None
-            assert_no_english(self, bus.wait_for("the overwrite question", overwrite_question))
+            assert_no_english(self, game.wait_tree("the overwrite question", overwrite_question))
             game.xdotool("key", "Escape")
-            bus.wait_for("the question gone", lambda tree: not overwrite_question(tree))
+            game.wait_tree("the question gone", lambda tree: not overwrite_question(tree))
             self.assertEqual((game.home / "vorhanden.lrp").read_text(), "alt")
             game.key(dialog, "Escape")
             game.wait_window_gone(dialog)
 
             # The print dialog.
-            game.click(*busreader.centre(buttons["Drucken"]))
+            game.click(*game.center(buttons["Drucken"]))
             dialog = game.wait_window("^Drucken$")
 
             def print_dialog(tree):
-                names = {n["name"] for n in tree if busreader.showing(n)}
+                names = {n["name"] for n in tree if harness.showing(n)}
                 return tree if {"Drucken", "Abbrechen"} <= names and any(
                     "Drucker" in name for name in names) else None
-            assert_no_english(self, bus.wait_for("the print dialog on the bus", print_dialog))
+            assert_no_english(self, game.wait_tree("the print dialog on the bus", print_dialog))
             game.key(dialog, "Escape")
             game.wait_window_gone(dialog)
 

@@ -10,7 +10,9 @@ help viewer, the desktop openers) are replaced by recorders placed first on PATH
 their command lines without opening anything.
 
 Every wait polls a condition (a window, a file, a record, a state on the bus) until a deadline; nothing sleeps for a
-fixed time. On failure the last screenshot is kept in the artifacts folder.
+fixed time. Only "not there yet" is polled on: a reading of the bus that found an object gone or
+missing (BusError); any other error, and a reader of the bus that does not answer in time or
+ends, fails the test at once. On failure the last screenshot is kept in the artifacts folder.
 
 Environment: VORLIK_BUILD_DIR names the build tree (default: ../../build from here); tests are
 registered by tests/e2e/CMakeLists.txt, which sets it.
@@ -19,6 +21,7 @@ registered by tests/e2e/CMakeLists.txt, which sets it.
 import json
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -30,6 +33,11 @@ from pathlib import Path
 
 SCREEN_W, SCREEN_H = 1280, 1024
 DEFAULT_TIMEOUT = 20.0
+# The longest the reader of the accessibility bus may take for one answer. Each of its calls on
+# the bus gives up after 5 s (atspi_reader.py), so a slow game makes it answer with an error long
+# before this; no answer at all means the reader hangs.
+READER_TIMEOUT = 60.0
+READER_SCRIPT = Path(__file__).resolve().parent / "atspi_reader.py"
 # Qt's double-click time (400 ms) and distance (5 px), with a margin.
 DOUBLE_CLICK_TIME = 0.45
 DOUBLE_CLICK_DISTANCE = 6  # seconds; generous, because sanitizer builds start slowly on two cores
@@ -58,7 +66,15 @@ class E2EError(AssertionError):
 
 class BusError(E2EError):
     """The accessibility bus could not answer a request (the object went away, the game is not
-    on the bus yet); a wait polls on."""
+    on the bus yet, an element is missing); a wait polls on."""
+
+
+class WaitTimeout(E2EError):
+    """A wait reached its deadline."""
+
+
+class BusTimeout(E2EError):
+    """The reader of the accessibility bus gave no answer within its time; the test fails."""
 
 
 def folded(text):
@@ -90,8 +106,138 @@ def wait_until(what, condition, timeout=DEFAULT_TIMEOUT, interval=0.03):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise E2EError(f"timed out after {timeout:.0f} s waiting for {what}")
+            raise WaitTimeout(f"timed out after {timeout:.0f} s waiting for {what}")
         time.sleep(interval)
+
+
+def poll_bus(what, condition, timeout=DEFAULT_TIMEOUT, alive=None):
+    """wait_until() for a condition that reads the bus: a BusError (an object that went away in
+    the middle of a reading, a game not on the bus yet, a missing element) means "not yet";
+    every other error ends the wait at once. `alive()`, when given, is called before each try
+    and raises when waiting is pointless (the program ended)."""
+    last = {}
+
+    def check():
+        if alive:
+            alive()
+        try:
+            return condition()
+        except BusError as error:
+            last["error"] = str(error)
+            return None
+    try:
+        return wait_until(what, check, timeout, interval=0.05)
+    except WaitTimeout as error:
+        raise WaitTimeout(f"{error}; last bus error: {last.get('error')}") from None
+
+
+def start_session_bus(env):
+    """A D-Bus session bus of its own (dbus-daemon), started with `env`: (process, address). The
+    accessibility bus and its registry start from it on demand and end with it."""
+    daemon = shutil.which("dbus-daemon")
+    if not daemon:
+        raise E2EError("dbus-daemon is missing (see scripts/packages-test.txt)")
+    read_fd, write_fd = os.pipe()
+    process = subprocess.Popen(
+        [daemon, "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+        pass_fds=(write_fd,), env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        address = pipe.readline().strip()
+    if not address:
+        process.kill()
+        process.wait()
+        raise E2EError("the session bus (dbus-daemon) did not start")
+    return process, address
+
+
+def stop(process, timeout=10):
+    """Ends a process that this harness started (SIGTERM, then SIGKILL) and waits for it."""
+    if process and process.poll() is None:
+        process.terminate()
+        _end(process, timeout)
+
+
+class BusReader:
+    """The reader of the accessibility bus (atspi_reader.py) for one program: a child process in
+    the program's environment (its session bus), asked one request at a time. An answer that
+    does not come within `timeout` seconds, a reader that ends and a fault inside the reader
+    (a TypeError of the request, say) fail at once; only "not there yet" comes back as a
+    BusError, on which a wait polls on."""
+
+    def __init__(self, pid, env, command=None, timeout=READER_TIMEOUT):
+        self.command = command or [sys.executable, str(READER_SCRIPT), str(pid)]
+        self.timeout = timeout
+        self.pending = b""
+        self.proc = subprocess.Popen(self.command, env=env, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE)
+
+    def request(self, op, **args):
+        asked = json.dumps({"op": op, **args})
+        if self.proc.poll() is not None:
+            raise E2EError(f"the reader of the accessibility bus has ended ({self.proc.returncode}); "
+                           f"asked: {asked}")
+        try:
+            self.proc.stdin.write(asked.encode() + b"\n")
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            raise E2EError(f"the reader of the accessibility bus has ended; asked: {asked}") from None
+        start = time.monotonic()
+        stream = self.proc.stdout.fileno()
+        while b"\n" not in self.pending:
+            left = start + self.timeout - time.monotonic()
+            if left <= 0:
+                # Its answer, should it come later, would be taken for the next request's.
+                self.close(kill=True)
+                raise BusTimeout(f"the reader of the accessibility bus gave no answer within "
+                                 f"{self.timeout:g} s (waited {time.monotonic() - start:.1f} s); "
+                                 f"asked: {asked}")
+            if select.select([stream], [], [], left)[0]:
+                chunk = os.read(stream, 1 << 16)
+                if not chunk:
+                    _end(self.proc)
+                    raise E2EError(f"the reader of the accessibility bus ended "
+                                   f"({self.proc.returncode}) without an answer; asked: {asked}")
+                self.pending += chunk
+        line, _, self.pending = self.pending.partition(b"\n")
+        answer = json.loads(line)
+        if "fault" in answer:
+            raise E2EError(f"the reader of the accessibility bus failed on {asked}: {answer['fault']}\n"
+                           f"{answer.get('traceback', '')}")
+        if "error" in answer:
+            raise BusError(f"accessibility bus, {op}: {answer['error']}")
+        return answer["result"]
+
+    def close(self, kill=False):
+        if self.proc.poll() is None:
+            if kill:
+                self.proc.kill()
+            else:
+                self.proc.stdin.close()
+            _end(self.proc)
+        for stream in (self.proc.stdin, self.proc.stdout):
+            try:
+                stream.close()
+            except OSError:  # the pipe to a killed reader may hold an unwritten request
+                pass
+
+
+def named(tree, role, name):
+    """The objects of a reading (Game.tree()) with that role and name."""
+    return [node for node in tree if node["role"] == role and node["name"] == name]
+
+
+def showing(node):
+    """Whether an object of a reading is shown, with a place on the screen."""
+    return "showing" in node["states"] and bool(node["extents"]) and node["extents"][2] > 0
+
+
+def artifacts_dir():
+    """Where a failed test leaves what explains it (screenshots, standard error, logs)."""
+    folder = build_dir() / "tests" / "e2e-artifacts"
+    folder.mkdir(parents=True, exist_ok=True)
+    return folder
 
 
 class Screenshot:
@@ -209,27 +355,13 @@ class Game:
         """A session bus of this game's own. The game (QT_LINUX_ACCESSIBILITY_ALWAYS_ON) asks it
         for the accessibility bus, which the bus starts on demand (at-spi-bus-launcher, with the
         registry behind it), as on a desktop where a screen reader runs."""
-        daemon = shutil.which("dbus-daemon")
-        if not daemon:
-            raise E2EError("dbus-daemon is missing (see scripts/packages-test.txt)")
-        read_fd, write_fd = os.pipe()
-        self.dbus = subprocess.Popen(
-            [daemon, "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
-            pass_fds=(write_fd,), env={**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
-            stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            self.bus_address = pipe.readline().strip()
-        if not self.bus_address:
-            raise E2EError("the session bus (dbus-daemon) did not start")
+        self.dbus, self.bus_address = start_session_bus(
+            {**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")})
 
     def _start_reader(self):
         """The reader of the accessibility bus (atspi_reader.py) for this game's process."""
-        self.reader = subprocess.Popen(
-            [sys.executable, str(Path(__file__).resolve().parent / "atspi_reader.py"), str(self.proc.pid)],
-            env={**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.reader = BusReader(self.proc.pid,
+                                {**self.environment(), "PATH": os.environ.get("PATH", "/usr/bin:/bin")})
 
     def _prepare_files(self):
         for folder in (self.home, self.workdir, self.fakebin, self.tmp / "runtime", self.tmp / "cups-client"):
@@ -303,9 +435,7 @@ class Game:
         if failed:
             self._keep_artifacts()
         if self.reader:
-            self.reader.stdin.close()
-            _end(self.reader)
-            self.reader.stdout.close()
+            self.reader.close()
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
             _end(self.proc)
@@ -319,9 +449,8 @@ class Game:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     def _keep_artifacts(self):
-        folder = self.build / "tests" / "e2e-artifacts"
-        folder.mkdir(parents=True, exist_ok=True)
         try:
+            folder = artifacts_dir()
             if self.display:
                 self.screenshot()
             if self.last_shot:
@@ -445,33 +574,32 @@ class Game:
     # --- the accessibility bus: what a screen reader hears -------------------------------------
 
     def bus(self, op, **args):
-        """One request to the game's reader of the accessibility bus (see atspi_reader.py)."""
-        if self.reader.poll() is not None:
-            raise E2EError(f"the reader of the accessibility bus ended ({self.reader.returncode})")
-        self.reader.stdin.write(json.dumps({"op": op, **args}) + "\n")
-        self.reader.stdin.flush()
-        answer = json.loads(self.reader.stdout.readline() or '{"error": "no answer"}')
-        if "error" in answer:
-            raise BusError(f"accessibility bus, {op}: {answer['error']}")
-        return answer["result"]
+        """One request to the game's reader of the accessibility bus (see atspi_reader.py and
+        BusReader): its result, or BusError for "not there yet"."""
+        return self.reader.request(op, **args)
 
     def poll_bus(self, what, condition, timeout=DEFAULT_TIMEOUT):
-        """wait_until() for a condition that reads the bus: an object that went away in the
-        middle of a reading, or a game not on the bus yet, means "not yet"."""
-        last = {}
-
-        def check():
+        """wait_until() for a condition that reads the bus: a BusError (an object that went
+        away in the middle of a reading, a game not on the bus yet, a missing element) means
+        "not yet"; any other error, and the game's end, fail at once."""
+        def alive():
             if self.proc.poll() is not None:
                 raise E2EError(f"the game exited ({self.proc.returncode}) while waiting for {what}")
-            try:
-                return condition()
-            except BusError as error:
-                last["error"] = str(error)
-                return None
-        try:
-            return wait_until(what, check, timeout, interval=0.05)
-        except E2EError as error:
-            raise E2EError(f"{error}; last bus error: {last.get('error')}") from None
+        return poll_bus(what, condition, timeout, alive)
+
+    def tree(self):
+        """Every accessible object of the game's windows (see the reader's "tree"): path, role,
+        name, binding (a menu item's shortcut), states, extents."""
+        return self.bus("tree")
+
+    def wait_tree(self, what, predicate, timeout=DEFAULT_TIMEOUT):
+        """Waits until predicate(tree()) gives a true value and returns that value."""
+        return self.poll_bus(what, lambda: predicate(self.tree()), timeout)
+
+    def press(self, role, name):
+        """Runs the first action of the first object with that role and name (a button's
+        click), as a screen reader would."""
+        return self.bus("press", role=role, name=name)
 
     def accessible_window(self, window):
         """The top-level window on the bus that is the X window `window`: the one with its

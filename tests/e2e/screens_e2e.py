@@ -9,12 +9,13 @@ accessibility bus."""
 import contextlib
 import os
 import re
+import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-import busreader
 import harness
 
 
@@ -67,6 +68,14 @@ def cut_texts(game):
             cut.append(f"the button {button['name']!r} has dark pixels at its edge "
                        f"({button['extents']})")
     return cut
+
+
+def givens(cells):
+    """The number of given cells (state read-only) in a reading of the board's cells; a reading without
+    the board's 81 cells fails."""
+    if len(cells) != 81:
+        raise AssertionError(f"the board has {len(cells)} cells on the accessibility bus, not 81")
+    return sum("read-only" in cell["states"] for cell in cells)
 
 
 def inside(test, geometry, width, height):
@@ -203,58 +212,75 @@ class ScreensTest(unittest.TestCase):
                         raise harness.E2EError(f"{error}; cut: {last.get('cut')}") from None
 
     def test_wayland_session(self):
+        if not shutil.which("weston"):
+            self.skipTest("weston is not installed: this machine cannot run a Wayland session "
+                          "(see scripts/packages-test.txt)")
         tmp = Path(tempfile.mkdtemp(prefix="vorlik-wayland-"))
         runtime = tmp / "runtime"
         runtime.mkdir(mode=0o700)
         (tmp / "home").mkdir()
         socket = f"vorlik-e2e-{os.getpid()}"
-        env = {**os.environ, "XDG_RUNTIME_DIR": str(runtime)}
-        env.pop("DISPLAY", None)
-        weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
-             "--idle-time=0", "--width=1280", "--height=1024"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        game = None
+        logs = harness.artifacts_dir()
+        stderr_path = logs / f"{self.id()}.game.stderr"
+        weston_log = logs / f"{self.id()}.weston.log"
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(tmp / "home"),
+               "XDG_RUNTIME_DIR": str(runtime), "LC_ALL": "C.UTF-8"}
+        weston = bus = game = reader = None
         try:
-            harness.wait_until("weston's socket", lambda: (runtime / socket).exists())
-            with busreader.SessionBus() as bus:
-                game_env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-                            "HOME": str(tmp / "home"), "XDG_RUNTIME_DIR": str(runtime),
-                            "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
-                            "LC_ALL": "C.UTF-8", **bus.env()}
+            with open(weston_log, "wb") as log:
+                weston = subprocess.Popen(
+                    ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
+                     "--idle-time=0", "--width=1280", "--height=1024"],
+                    env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            harness.wait_until("weston's socket",
+                               lambda: (runtime / socket).exists() or weston.poll() is not None)
+            if weston.poll() is not None:
+                raise harness.E2EError(f"weston ended ({weston.returncode}); see {weston_log}")
+            bus, address = harness.start_session_bus(env)
+            game_env = {**env, "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
+                        "DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+            # The game's standard error goes to the artifacts folder, whose tail a failure shows.
+            with open(stderr_path, "wb") as stderr:
                 game = subprocess.Popen([str(harness.build_dir() / "bin" / "vorlik-sudoku")],
-                                        cwd=tmp, env=game_env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True)
+                                        cwd=tmp, env=game_env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=stderr)
+            reader = harness.BusReader(game.pid, game_env)
 
-                def window(tree):
-                    if game.poll() is not None:
-                        raise harness.E2EError(f"the game ended: {game.stderr.read()[-2000:]}")
-                    return [n for n in busreader.named(tree, "frame", "VORLIK Sudoku")
-                            if "showing" in n["states"]]
-                bus.wait_for("the window on Wayland", window)
-                bus.press("push button", "Neues Spiel")
+            def alive():
+                if game.poll() is not None:
+                    raise harness.E2EError(f"the game ended ({game.returncode})")
+            harness.poll_bus("the window on Wayland", lambda: [
+                w for w in reader.request("windows")
+                if w["name"] == "VORLIK Sudoku" and "showing" in w["states"]], alive=alive)
+            harness.poll_bus("the button Neues Spiel pressed",
+                             lambda: reader.request("press", role="push button", name="Neues Spiel"),
+                             alive=alive)
+            # A reading asks the cells one by one and the new game may fill the board between
+            # two of them: two readings in a row must agree.
+            last = {}
 
-                def givens(tree):
-                    cells = [n for n in tree if n["role"] == "table cell"]
-                    if not cells:
-                        return "no cells"
-                    count = sum("read only" in n["states"] for n in cells)
-                    return count if count else None
-                found = bus.wait_for("the new game's givens", givens)
-                if found == "no cells":
-                    self.skipTest("the board's cells are not on the accessibility bus in this build")
-                self.assertEqual(found, 31)
+            def settled():
+                count = givens(reader.request("cells"))
+                agreed = count and count == last.get("count")
+                last["count"] = count
+                return count if agreed else None
+            found = harness.poll_bus("the new game's givens", settled, alive=alive)
+            self.assertEqual(found, 31)
+        except BaseException:
+            # The logs stay in the artifacts folder.
+            text = stderr_path.read_text(errors="replace") if stderr_path.exists() else ""
+            print(f"e2e: the Wayland game's standard error ({stderr_path}), its end:\n{text[-3000:]}",
+                  file=sys.stderr)
+            raise
+        else:
+            for log in (stderr_path, weston_log):
+                log.unlink(missing_ok=True)
         finally:
-            for proc in (game, weston):
-                if proc and proc.poll() is None:
-                    proc.terminate()
-                    try:
-                        proc.wait(timeout=10)
-                    except subprocess.TimeoutExpired:
-                        proc.kill()
-                        proc.wait()
-            if game and game.stderr:
-                game.stderr.close()
+            if reader:
+                reader.close()
+            for proc in (game, bus, weston):
+                harness.stop(proc)
+            shutil.rmtree(tmp, ignore_errors=True)
 
 
 if __name__ == "__main__":
