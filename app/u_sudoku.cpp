@@ -398,6 +398,7 @@ void Tw_Sudoku::act_AufloesenExecute(TObject*)
 void Tw_Sudoku::act_Spiel_WiederholenExecute(TObject*)
 {
     SpielWiederholen();
+    widgets::Ansage(QStringLiteral("Spiel wiederholt"));
 }
 void Tw_Sudoku::act_Spiel_NeuExecute(TObject*)
 {
@@ -407,6 +408,7 @@ void Tw_Sudoku::act_Spiel_NeuExecute(TObject*)
 void Tw_Sudoku::act_Felder_LeerenExecute(TObject*)
 {
     InitFelder();
+    widgets::Ansage(QStringLiteral("Felder geleert"));
 }
 void Tw_Sudoku::act_DruckenExecute(TObject*)
 {
@@ -447,6 +449,7 @@ void Tw_Sudoku::sayNewGame()
 void Tw_Sudoku::mnu_Sudoku_FelderLeerenClick(TObject*)
 {
     InitFelder();
+    widgets::Ansage(QStringLiteral("Felder geleert"));
 }
 
 void Tw_Sudoku::btn_NeuClick(TObject*)

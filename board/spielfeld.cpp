@@ -420,7 +420,7 @@ bool TSpielfeld::eventFilter(QObject* watched, QEvent* event)
 
 void TSpielfeld::announceFocus()
 {
-    if (!QAccessible::isActive()) {
+    if (!widgets::LeserHoertZu()) {
         return;
     }
     if (QAccessibleInterface* cell = SpielfeldZelleAccessible(this, m_row, m_column)) {
@@ -431,9 +431,8 @@ void TSpielfeld::announceFocus()
 
 void TSpielfeld::cellChanged(QObject* panel)
 {
-    if (!QAccessible::isActive()) {
-        return; // nobody listens
-    }
+    // The board keeps track of what it shows also while no reader listens, so a reader that
+    // attaches later hears the next change as news.
     const auto [I, J] = ZelleVon(static_cast<QWidget*>(panel));
     if (I == 0) {
         return;
@@ -455,6 +454,7 @@ void TSpielfeld::announceChanges()
     // changes are news.
     const bool news = m_known;
     m_known = true;
+    const bool heard = widgets::LeserHoertZu();
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
             const auto index = static_cast<std::size_t>(cellIndex(I, J));
@@ -465,12 +465,12 @@ void TSpielfeld::announceChanges()
             if (text == m_said[index]) {
                 continue;
             }
-            if (news && m_byKey && hasFocus() && I == m_row && J == m_column) {
+            if (heard && news && m_byKey && hasFocus() && I == m_row && J == m_column) {
                 // The reader hears what the player did to the focused cell at once.
                 widgets::Ansage(changeOnFocusedCell(m_said[index], text));
             }
             m_said[index] = std::move(text);
-            if (!news) {
+            if (!news || !heard) {
                 continue;
             }
             if (QAccessibleInterface* cell = SpielfeldZelleAccessible(this, I, J)) {

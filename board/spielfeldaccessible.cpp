@@ -23,12 +23,13 @@ public:
         : QAccessibleWidget(feld, QAccessible::Table)
     { }
 
+    // The table's rows and columns stay with the board and its cells, but readers are not
+    // offered the table interface: with it, Orca reads all nine cells of a row whenever the
+    // cursor enters another row, where a player wants to hear the one cell they arrived on.
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TableInterface) {
-            return static_cast<QAccessibleTableInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
+        return type == QAccessible::TableInterface ? nullptr
+                                                   : QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text t) const override

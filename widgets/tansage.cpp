@@ -14,6 +14,25 @@ constexpr char kStatuszeile[] = "vorlikStatuszeile";
 constexpr char kAnsage[] = "vorlikAnsage";
 constexpr char kText[] = "vorlikAnsageText";
 
+// Follows the desktop's accessibility switch from the first call on.
+class LeserWache : public QAccessible::ActivationObserver
+{
+public:
+    LeserWache() { QAccessible::installActivationObserver(this); }
+    ~LeserWache() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { m_active = active; }
+    bool Aktiv() const { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+LeserWache& leserWache()
+{
+    static LeserWache wache;
+    return wache;
+}
+
 QPointer<QLabel>& statuszeile()
 {
     static QPointer<QLabel> label;
@@ -98,6 +117,7 @@ QAccessibleInterface* factory(const QString&, QObject* object)
 
 void MacheStatuszeile(QLabel* label)
 {
+    leserWache();
     static const bool installed = [] {
         QAccessible::installFactory(&factory);
         return true;
@@ -117,13 +137,18 @@ void Ansage(const QString& text)
         return;
     }
     ansage->setProperty(kText, text);
-    if (!QAccessible::isActive()) {
+    if (!LeserHoertZu()) {
         return;
     }
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(ansage)) {
         QAccessibleEvent shown(iface, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+bool LeserHoertZu()
+{
+    return QAccessible::isActive() || leserWache().Aktiv();
 }
 
 QString LetzteAnsage()

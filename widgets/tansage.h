@@ -21,4 +21,8 @@ void Ansage(const QString& text);
 // The last sentence said, for tests.
 QString LetzteAnsage();
 
+// A screen reader listens: the desktop's accessibility is on, or was switched on since the
+// program started (a reader that attaches later turns it on then).
+bool LeserHoertZu();
+
 } // namespace vorlik::widgets

@@ -144,6 +144,55 @@ private:
     QPointer<QMenu> m_menu;
 };
 
+// Moving from one open menu to the next (Left, Right), Qt opens the next menu with its first item
+// active, then closes the menu left behind, which hands the focus back to the window's control:
+// a reader ends on that control. Once the move is done, the next menu is where F10 leaves the
+// player: its title has the focus ("Hilfe") and Down reaches its first item.
+void focusMenuTitle(QMenuBar* bar, QMenu* menu)
+{
+    if (!menu->isVisible() || !QAccessible::isActive()) {
+        return;
+    }
+    const int index = static_cast<int>(bar->actions().indexOf(menu->menuAction()));
+    if (index < 0 || bar->activeAction() != menu->menuAction()) {
+        return;
+    }
+    menu->setActiveAction(nullptr);
+    QAccessibleEvent focus(bar, QAccessible::Focus);
+    focus.setChild(index);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// A menu opened and another closed within one key: the player moved from one menu to the next.
+// What opened and closed is noted on the menu bar until the key is done.
+constexpr char kShown[] = "vorlikMenuShown";
+constexpr char kClosed[] = "vorlikMenuClosed";
+
+void noteMenuMove(QMenuBar* bar, QMenu* menu, bool shown)
+{
+    const bool pending = bar->property(kShown).isValid() || bar->property(kClosed).isValid();
+    if (shown) {
+        bar->setProperty(kShown, QVariant::fromValue(static_cast<QObject*>(menu)));
+    } else {
+        bar->setProperty(kClosed, true);
+    }
+    if (pending) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        bar,
+        [bar] {
+            auto* opened = qobject_cast<QMenu*>(bar->property(kShown).value<QObject*>());
+            const bool closed = bar->property(kClosed).toBool();
+            bar->setProperty(kShown, QVariant());
+            bar->setProperty(kClosed, QVariant());
+            if (opened && closed) {
+                focusMenuTitle(bar, opened);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 QAccessibleInterface* menuItemAccessible(const QString& className, QObject* object)
 {
     if (className != QLatin1String("QAction") || !object->property(kItemProperty).toBool()) {
@@ -206,6 +255,8 @@ QMenuBar* TMainMenu::CreateMenuBar(QWidget* parent)
         menu->setToolTipsVisible(true);
         item->m_menuAction = menu->menuAction();
         fillMenu(menu, item);
+        connect(menu, &QMenu::aboutToShow, bar, [bar, menu] { noteMenuMove(bar, menu, true); });
+        connect(menu, &QMenu::aboutToHide, bar, [bar, menu] { noteMenuMove(bar, menu, false); });
     }
     return bar;
 }

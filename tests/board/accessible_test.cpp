@@ -31,10 +31,9 @@ TEST_F(AccessibleBoardTest, BoardIsATableOf81NamedCellsAndNothingElse)
     EXPECT_EQ(table->role(), QAccessible::Table);
     EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Spielfeld"));
     ASSERT_EQ(table->childCount(), 81);
-    QAccessibleTableInterface* grid = table->tableInterface();
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->rowCount(), 9);
-    EXPECT_EQ(grid->columnCount(), 9);
+    // No table interface for readers: with it, Orca reads a whole row at each change of row.
+    // Each cell still knows its row and column.
+    EXPECT_EQ(table->tableInterface(), nullptr);
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
             SCOPED_TRACE(QStringLiteral("%1,%2").arg(I).arg(J).toStdString());
@@ -46,7 +45,6 @@ TEST_F(AccessibleBoardTest, BoardIsATableOf81NamedCellsAndNothingElse)
             EXPECT_EQ(c->childCount(), 0) << "the panels inside a cell are no objects";
             EXPECT_EQ(c->parent(), table);
             EXPECT_EQ(table->indexOfChild(c), 9 * (I - 1) + J - 1);
-            EXPECT_EQ(grid->cellAt(I - 1, J - 1), c);
             ASSERT_NE(c->tableCellInterface(), nullptr);
             EXPECT_EQ(c->tableCellInterface()->rowIndex(), I - 1);
             EXPECT_EQ(c->tableCellInterface()->columnIndex(), J - 1);

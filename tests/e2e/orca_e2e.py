@@ -1,7 +1,10 @@
 """A blind player's whole game, heard through the real screen reader: Orca with its first-start
 defaults, German, speaking through speech-dispatcher and espeak-ng, on the test's own X server and
 session bus. Every key waits for what Orca says to it before the next one is pressed (Qt hands each
-key to the bus first, which is slow on a busy machine), and the sentences are checked step by step.
+key to the bus first, which is slow on a busy machine), and the sentences are checked step by step:
+the commands that reset the board, the menus, arriving on the board, every move (a change of row
+names the one cell the cursor enters), "where am I", each change on the focused cell, the check's
+verdicts and the status line.
 
 The whole game is written to <build>/tests/e2e-artifacts/orca_transcript.txt: key, then what Orca
 said."""
@@ -72,8 +75,18 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(rejected, [], f"Orca could not speak what it got after {key}")
         return said
 
+    def where_am_i(self, game, row, col, puzzle, state):
+        """Orca's "where am I" (KP_Enter) names the cell once as well; asked once in a game, on a
+        given, because Qt hands the key on to the board as Enter when Orca is slow to take it."""
+        if self.asked_where or puzzle[(row - 1) * 9 + col - 1] == ".":
+            return
+        self.asked_where = True
+        self.press(game, "KP_Enter", ["Tabelle", "Tabellenzelle", cell_name(row, col),
+                                      state(row, col)], exact=True)
+
     def test_a_whole_game_heard_with_orca(self):
         self.transcript = []
+        self.asked_where = False
         try:
             self.play()
         finally:
@@ -89,12 +102,26 @@ class OrcaTest(unittest.TestCase):
             game.focus(game.main)
             orca.wait_said(0, ["Neues Spiel Druckknopf."], timeout=TIMEOUT)
 
-            # A new game is announced with its level.
+            # The commands that reset the board are announced: a new game with its level.
+            self.press(game, "ctrl+f", ["Felder geleert"])
             self.press(game, "ctrl+n", ["Neues Spiel, mittel"])
             puzzle, _ = game.wait_board("the new puzzle", lambda b, r: b != "." * 81)
             solution = harness.solve_with_cli(puzzle)
             self.assertNotIn("X", solution)
             shown = list(puzzle)
+            self.press(game, "ctrl+w", ["Spiel wiederholt"])
+
+            # The menus: F10 opens the menu bar, an item says its shortcut, and moving over to
+            # the next menu says that menu's title; Down reaches its first item.
+            self.press(game, "F10", ["Sudoku"], exact=True)
+            self.press(game, "Down", ["Neues Spiel Strg+N", "Generiert ein neues Spiel."])
+            self.press(game, "Right", ["Hilfe"], exact=True)
+            self.press(game, "Down", ["Wie geht Sudoku Strg+W"])
+            self.press(game, "Left", ["Sudoku"], exact=True)
+            game.xdotool("key", "Escape")  # the menu closes, its title keeps the focus
+            game.wait_menu("Sudoku", False)
+            self.transcript.append(("Escape", []))
+            self.press(game, "Escape", ["Neues Spiel Druckknopf."])
 
             def state(row, col):
                 digit = shown[(row - 1) * 9 + col - 1]
@@ -107,7 +134,7 @@ class OrcaTest(unittest.TestCase):
             self.press(game, "Tab", ["Wiederholen Druckknopf."])
             self.press(game, "Tab", ["Aufloesen Druckknopf."])
             self.press(game, "Tab", ["mittel Kombinationsfeld."])
-            self.press(game, "Tab", ["Spielfeld.", cell_name(1, 1), state(1, 1)])
+            self.press(game, "Tab", [cell_name(1, 1), state(1, 1)], exact=True)
 
             empty = [i for i in range(81) if puzzle[i] == "."]
             last = empty[-1]
@@ -116,9 +143,11 @@ class OrcaTest(unittest.TestCase):
                 if index == 0:
                     pass  # the cell the Tab arrived on
                 elif col == 1:
-                    # Another row: its position and its content.
-                    self.press(game, "Down", [cell_name(row, 9), state(row, 9)])
+                    # Another row: the one position and its content, no other cell of the row.
+                    self.press(game, "Down", [cell_name(row, 9), state(row, 9)], exact=True)
+                    self.where_am_i(game, row, 9, puzzle, state)
                     self.press(game, "Home", [cell_name(row, 1), state(row, 1)], exact=True)
+                    self.where_am_i(game, row, 1, puzzle, state)
                 else:
                     # Within the row: exactly the position and the content, once.
                     self.press(game, "Right", [cell_name(row, col), state(row, col)], exact=True)
@@ -148,6 +177,8 @@ class OrcaTest(unittest.TestCase):
             self.press(game, right, [right])
             self.press(game, "ctrl+p", ["Bravo, alles richtig!"])
             self.assertEqual(game.status(), "Bravo, alles richtig!")
+
+            self.assertTrue(self.asked_where, "no given after a change of row to ask on")
 
             # Orca's "read status bar" (Orca+KP_Enter, twice) finds the status line.
             mark = orca.mark()

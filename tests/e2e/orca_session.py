@@ -26,10 +26,26 @@ from pathlib import Path
 import harness
 
 # "SPEECH OUTPUT: 'Bildschirmleser an.'{'established': False}", the key echo
-# "SPEECH OUTPUT: 'Leerzeichen ' ACSS ..." and the character echo without the voice.
-_SPEECH_LINE = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\})?$")
+# "SPEECH OUTPUT: 'Leerzeichen ' ACSS ...", the character echo without the voice, and a line
+# of flat review "SPEECH OUTPUT: 'Zeile ...'[{'established': False}]".
+_SPEECH_LINE = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\}|\[\{.*\}\])?$")
 _KEY_ECHO = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*?) ' \{.*\}$")
 _LOCALE = "de_DE.UTF-8"
+
+# pgrep for Orca's check for other Orcas: the processes the real pgrep finds, but only those
+# on this test's session bus.
+_PGREP = """#!{python}
+import os, subprocess, sys
+found = subprocess.run(["{pgrep}", *sys.argv[1:]], stdout=subprocess.PIPE, text=True).stdout.split()
+ours = ("DBUS_SESSION_BUS_ADDRESS=" + os.environ.get("DBUS_SESSION_BUS_ADDRESS", "")).encode()
+for pid in found:
+    try:
+        with open(f"/proc/{{pid}}/environ", "rb") as environ:
+            if ours in environ.read().split(b"\\0"):
+                print(pid)
+    except OSError:
+        pass
+"""
 
 
 def _locale_folder(build):
@@ -91,18 +107,33 @@ class Orca:
             "XDG_CACHE_HOME": str(self.home / ".cache"),
             # Orca turns the desktop's accessibility switch on; it stays in this run's memory.
             "GSETTINGS_BACKEND": "memory",
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            # Orca refuses to start while any other Orca of the same user runs on the machine
+            # (it asks pgrep); the one it finds first on this PATH counts only the Orcas on
+            # this test's session bus, so a screen reader elsewhere does not stop the test.
+            "PATH": f"{self.folder / 'bin'}:{os.environ.get('PATH', '/usr/bin:/bin')}",
         })
         locales = _locale_folder(self.game.build)
         if locales:
             env["LOCPATH"] = str(locales)
         return env
 
+    def _own_pgrep(self):
+        """A pgrep that lists only processes on this test's session bus (see environment())."""
+        real = shutil.which("pgrep")
+        if not real:
+            raise harness.E2EError("'pgrep' is missing (package procps)")
+        folder = self.folder / "bin"
+        folder.mkdir(parents=True, exist_ok=True)
+        script = folder / "pgrep"
+        script.write_text(_PGREP.format(python=sys.executable, pgrep=real))
+        script.chmod(0o755)
+
     def start(self):
         for program in ("orca", "speech-dispatcher"):
             if not shutil.which(program):
                 raise harness.E2EError(f"'{program}' is missing (see scripts/packages-test.txt)")
         self.home.mkdir(parents=True, exist_ok=True)
+        self._own_pgrep()
         env = self.environment()
         runtime = Path(env["XDG_RUNTIME_DIR"]) / "speech-dispatcher"
         runtime.mkdir(parents=True, exist_ok=True)
