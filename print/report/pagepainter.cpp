@@ -1,6 +1,5 @@
 #include "print/report/pagepainter.h"
 
-#include "print/report/printserver.h"
 #include "print/report/reporterror.h"
 
 #include <QGlyphRun>
@@ -8,7 +7,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -239,11 +237,7 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& paper)
     painter.restore();
 }
 
-namespace {
-
-// Paints pages first..last, one sheet each. With `sheet`, every sheet has that layout and each
-// page is scaled to fit it, centred; without, each sheet takes its page's own layout.
-void paintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first,
+void PaintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first,
     std::size_t last, const std::optional<QPageLayout>& sheet)
 {
     if (pages.empty() || first > last || last >= pages.size())
@@ -281,50 +275,10 @@ void paintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std:
             WriteFailure { WriteStep::Print, WriteProblem::CannotFinishPainting, {}, {} });
 }
 
-} // namespace
-
 void PaintPages(
     QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first, std::size_t last)
 {
-    paintSheets(device, pages, first, last, std::nullopt);
-}
-
-void PrintPages(QPrinter& printer, const std::vector<Page>& pages)
-{
-    if (pages.empty())
-        return;
-    printer.setFullPage(true);
-    std::size_t first = 0;
-    std::size_t last = pages.size() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::min(std::size_t(printer.fromPage() - 1), last);
-        last = std::clamp(
-            std::size_t(std::max(printer.toPage(), printer.fromPage()) - 1), first, last);
-    }
-    // The paper and the orientation chosen in the print dialog, without margins: the pages are
-    // scaled onto it.
-    QPageLayout sheet = printer.pageLayout();
-    sheet.setMode(QPageLayout::FullPageMode);
-    sheet.setMargins(QMarginsF(0, 0, 0, 0));
-    // A printer of the print server: a failure names it, and the server's answer to the job
-    // counts as well.
-    const bool toServer
-        = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
-    try {
-        paintSheets(printer, pages, first, last, sheet);
-    } catch (const ReportError& e) {
-        if (!toServer || !e.Write())
-            throw;
-        WriteFailure failure = *e.Write();
-        failure.step = WriteStep::PrintOn;
-        failure.path = printer.printerName();
-        throw ReportError(failure);
-    }
-    if (toServer) {
-        if (const auto refusal = JobRefusal())
-            throw ReportError(WriteFailure {
-                WriteStep::PrintOn, WriteProblem::JobRefused, *refusal, printer.printerName() });
-    }
+    PaintSheets(device, pages, first, last, std::nullopt);
 }
 
 } // namespace vorlik::report
