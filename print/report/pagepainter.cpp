@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -45,10 +46,15 @@ QPen pen(const QColor& color, double widthMm, double scale)
     return QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
+int pixelSizeOf(const TextObject& text)
+{
+    return std::max(1, qRound(text.fontSize * kMmPerPoint * kUnitsPerMm));
+}
+
 QFont fontFor(const TextObject& text)
 {
     QFont font(text.fontFamily);
-    font.setPixelSize(std::max(1, qRound(text.fontSize * kMmPerPoint * kUnitsPerMm)));
+    font.setPixelSize(pixelSizeOf(text));
     font.setBold(text.bold);
     font.setItalic(text.italic);
     // Hinting would fit the outlines to the grid of the unscaled size, which no device
@@ -126,17 +132,35 @@ LaidOutText layOut(
     return { runs, height > box.height() || width > box.width() };
 }
 
-const LaidOutText& laidOut(const TextObject& text, const QFont& font, const QSizeF& box)
+// The font is made only for a text not laid out before: most texts of a page are digits seen
+// many times.
+const LaidOutText& laidOut(const TextObject& text, const QSizeF& box)
 {
     static QHash<TextKey, LaidOutText> cache;
-    TextKey key { text.fontFamily, font.pixelSize(), text.bold, text.italic, int(text.alignment),
+    TextKey key { text.fontFamily, pixelSizeOf(text), text.bold, text.italic, int(text.alignment),
         box, text.text };
     if (const auto found = cache.constFind(key); found != cache.cend())
         return *found;
     // Texts that change on every page (page numbers, titles) must not make it grow for ever.
     if (cache.size() >= 4096)
         cache.clear();
-    return *cache.insert(key, layOut(font, box, text.alignment, text.text));
+    return *cache.insert(key, layOut(fontFor(text), box, text.alignment, text.text));
+}
+
+// Places are kept in whole hundredths of a millimetre, far below what any printer or screen
+// shows: a PDF then writes short whole numbers instead of long fractions, and a sheet of
+// grids, written and compressed, costs a third less.
+double whole(double units)
+{
+    return std::round(units);
+}
+QPointF whole(const QPointF& point)
+{
+    return QPointF(whole(point.x()), whole(point.y()));
+}
+QRectF whole(const QRectF& rect)
+{
+    return QRectF(whole(rect.topLeft()), whole(rect.bottomRight()));
 }
 
 // Glyphs of texts that follow one another in the same font and colour, drawn in one call: the
@@ -160,7 +184,7 @@ public:
             }
             m_glyphs += run.glyphIndexes();
             for (const QPointF& position : run.positions())
-                m_positions.append(position + corner);
+                m_positions.append(whole(position + corner));
         }
     }
 
@@ -210,16 +234,16 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& paper)
             glyphs.Flush();
             painter.setPen(rect->border > 0 ? pen(rect->color, rect->border, scale) : Qt::NoPen);
             painter.setBrush(rect->fill ? QBrush(*rect->fill) : Qt::NoBrush);
-            painter.drawRect(units(rect->rect));
+            painter.drawRect(whole(units(rect->rect)));
         } else if (const auto* line = std::get_if<LineObject>(&object)) {
             glyphs.Flush();
             painter.setPen(pen(line->color, line->width, scale));
-            painter.drawLine(units(line->from), units(line->to));
+            painter.drawLine(whole(units(line->from)), whole(units(line->to)));
         } else if (const auto* text = std::get_if<TextObject>(&object)) {
             if (text->text.isEmpty())
                 continue;
             const QRectF box = units(text->rect);
-            const LaidOutText& laid = laidOut(*text, fontFor(*text), box.size());
+            const LaidOutText& laid = laidOut(*text, box.size());
             if (!laid.overflows) {
                 glyphs.Add(laid.runs, box.topLeft(), text->color);
                 continue;
