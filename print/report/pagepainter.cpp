@@ -4,15 +4,18 @@
 
 #include <QGlyphRun>
 #include <QHash>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace vorlik::report {
 
@@ -91,9 +94,17 @@ size_t qHash(const TextKey& key, size_t seed = 0)
         key.box.width(), key.box.height(), key.text);
 }
 
+// The glyphs of one font, as a batch takes them.
+struct GlyphPiece
+{
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
 struct LaidOutText
 {
-    QList<QGlyphRun> runs;
+    std::vector<GlyphPiece> pieces;
     bool overflows = false; // reaches beyond its box, which then clips it
 };
 
@@ -122,14 +133,15 @@ LaidOutText layOut(
         shift = (box.height() - height) / 2;
     else if (alignment & Qt::AlignBottom)
         shift = box.height() - height;
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun& run : runs) {
+    LaidOutText laid;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
         QList<QPointF> positions = run.positions();
         for (QPointF& position : positions)
             position.ry() += shift;
-        run.setPositions(positions);
+        laid.pieces.push_back({ run.rawFont(), run.glyphIndexes(), positions });
     }
-    return { runs, height > box.height() || width > box.width() };
+    laid.overflows = height > box.height() || width > box.width();
+    return laid;
 }
 
 // The font is made only for a text not laid out before: most texts of a page are digits seen
@@ -173,17 +185,17 @@ public:
     { }
     ~GlyphBatch() { Flush(); }
 
-    void Add(const QList<QGlyphRun>& runs, const QPointF& corner, const QColor& color)
+    void Add(const LaidOutText& laid, const QPointF& corner, const QColor& color)
     {
-        for (const QGlyphRun& run : runs) {
-            if (!m_glyphs.isEmpty() && (run.rawFont() != m_font || color != m_color))
+        for (const GlyphPiece& piece : laid.pieces) {
+            if (!m_glyphs.isEmpty() && (piece.font != m_font || color != m_color))
                 Flush();
             if (m_glyphs.isEmpty()) {
-                m_font = run.rawFont();
+                m_font = piece.font;
                 m_color = color;
             }
-            m_glyphs += run.glyphIndexes();
-            for (const QPointF& position : run.positions())
+            m_glyphs.append(piece.glyphs);
+            for (const QPointF& position : piece.positions)
                 m_positions.append(whole(position + corner));
         }
     }
@@ -192,12 +204,15 @@ public:
     {
         if (m_glyphs.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(m_font);
-        run.setGlyphIndexes(m_glyphs);
-        run.setPositions(m_positions);
-        m_painter.setPen(m_color);
-        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        {
+            QGlyphRun run;
+            run.setRawFont(m_font);
+            run.setGlyphIndexes(m_glyphs);
+            run.setPositions(m_positions);
+            m_painter.setPen(m_color);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        // The run is gone, so the lists keep their room for the next batch.
         m_glyphs.clear();
         m_positions.clear();
     }
@@ -208,6 +223,39 @@ private:
     QColor m_color;
     QList<quint32> m_glyphs;
     QList<QPointF> m_positions;
+};
+
+// Lines that follow one another with the same pen, drawn in one call: a grid's cell lines are
+// then one path in the PDF, stroked once.
+class LineBatch
+{
+public:
+    explicit LineBatch(QPainter& painter)
+        : m_painter(painter)
+    { }
+    ~LineBatch() { Flush(); }
+
+    void Add(const QPen& pen, const QLineF& line)
+    {
+        if (!m_lines.isEmpty() && pen != m_pen)
+            Flush();
+        m_pen = pen;
+        m_lines.append(line);
+    }
+
+    void Flush()
+    {
+        if (m_lines.isEmpty())
+            return;
+        m_painter.setPen(m_pen);
+        m_painter.drawLines(m_lines);
+        m_lines.clear();
+    }
+
+private:
+    QPainter& m_painter;
+    QPen m_pen;
+    QList<QLineF> m_lines;
 };
 
 } // namespace
@@ -228,36 +276,41 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& paper)
     painter.scale(scale, scale);
     painter.translate(units(QPointF(page.setup.margins.left(), page.setup.margins.top())));
 
+    // Each batch is drawn before anything of another kind, so the order of the objects stays.
     GlyphBatch glyphs(painter);
+    LineBatch lines(painter);
     for (const auto& object : page.objects) {
         if (const auto* rect = std::get_if<RectObject>(&object)) {
             glyphs.Flush();
+            lines.Flush();
             painter.setPen(rect->border > 0 ? pen(rect->color, rect->border, scale) : Qt::NoPen);
             painter.setBrush(rect->fill ? QBrush(*rect->fill) : Qt::NoBrush);
             painter.drawRect(whole(units(rect->rect)));
         } else if (const auto* line = std::get_if<LineObject>(&object)) {
             glyphs.Flush();
-            painter.setPen(pen(line->color, line->width, scale));
-            painter.drawLine(whole(units(line->from)), whole(units(line->to)));
+            lines.Add(pen(line->color, line->width, scale),
+                QLineF(whole(units(line->from)), whole(units(line->to))));
         } else if (const auto* text = std::get_if<TextObject>(&object)) {
             if (text->text.isEmpty())
                 continue;
+            lines.Flush();
             const QRectF box = units(text->rect);
             const LaidOutText& laid = laidOut(*text, box.size());
             if (!laid.overflows) {
-                glyphs.Add(laid.runs, box.topLeft(), text->color);
+                glyphs.Add(laid, box.topLeft(), text->color);
                 continue;
             }
             // As QPainter::drawText does: what does not fit in its box is cut at the box.
             glyphs.Flush();
             painter.save();
             painter.setClipRect(box, Qt::IntersectClip);
-            glyphs.Add(laid.runs, box.topLeft(), text->color);
+            glyphs.Add(laid, box.topLeft(), text->color);
             glyphs.Flush();
             painter.restore();
         }
     }
     glyphs.Flush();
+    lines.Flush();
     painter.restore();
 }
 
