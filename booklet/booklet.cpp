@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -72,6 +73,18 @@ constexpr std::string_view kUsage
       "Exit status: 0 the booklet was written; 1 an input that cannot be read, a bad\n"
       "line, a board that clashes or has no solution (or not exactly one, with\n"
       "--solutions), a template or an output error: nothing written; 2 bad arguments.\n";
+
+// The captions "1" to "9", made once: a booklet of a thousand solutions shows them 81 000 times.
+const QString& digitCaption(int digit)
+{
+    static const std::array<QString, 10> captions = [] {
+        std::array<QString, 10> made;
+        for (int d = 0; d < 10; ++d)
+            made[static_cast<std::size_t>(d)] = QString::number(d);
+        return made;
+    }();
+    return captions[static_cast<std::size_t>(digit)];
+}
 
 QString fromUtf8(const std::string& text)
 {
@@ -259,7 +272,7 @@ PageValues PuzzlePage(const Options& options, const TCaptionAr& board, const std
         // 'X' is an empty cell in the line format: it prints as nothing.
         const char ch = board.at(p);
         if (ch >= '1' && ch <= '9')
-            values.cells[p] = QString(QLatin1Char(ch));
+            values.cells[p] = digitCaption(ch - '0');
     }
     return values;
 }
@@ -271,8 +284,10 @@ PageValues SolutionPage(
     values.ueberschrift = QStringLiteral("Lösung %1").arg(puzzleNumber);
     values.schwierigkeitsgrad = fromUtf8(level.empty() ? options.level : level);
     values.fusszeile = QString::fromUtf8(config::kCopyright);
-    for (std::size_t p = 0; p < 81; ++p)
-        values.cells[p] = QString::number(grid.at(p));
+    for (std::size_t p = 0; p < 81; ++p) {
+        const int digit = grid.at(p);
+        values.cells[p] = digit >= 0 && digit <= 9 ? digitCaption(digit) : QString::number(digit);
+    }
     return values;
 }
 

@@ -253,6 +253,7 @@ report::Page PageComposer::Compose(
     page.setup = m_setup;
     if (places.empty())
         return page;
+    page.objects.reserve(m_roles.size() * (places.size() + 1) + 2 * places.size());
     const auto& first = places.front().prepared->objects;
     const QPointF headingOffset(m_offsetX, 0);
     const QPointF footerOffset(m_offsetX, m_footerShift);

@@ -1,19 +1,21 @@
 #include "print/report/pagepainter.h"
 
-#include "print/report/printserver.h"
 #include "print/report/reporterror.h"
 
 #include <QGlyphRun>
 #include <QHash>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace vorlik::report {
 
@@ -47,10 +49,15 @@ QPen pen(const QColor& color, double widthMm, double scale)
     return QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
+int pixelSizeOf(const TextObject& text)
+{
+    return std::max(1, qRound(text.fontSize * kMmPerPoint * kUnitsPerMm));
+}
+
 QFont fontFor(const TextObject& text)
 {
     QFont font(text.fontFamily);
-    font.setPixelSize(std::max(1, qRound(text.fontSize * kMmPerPoint * kUnitsPerMm)));
+    font.setPixelSize(pixelSizeOf(text));
     font.setBold(text.bold);
     font.setItalic(text.italic);
     // Hinting would fit the outlines to the grid of the unscaled size, which no device
@@ -87,9 +94,17 @@ size_t qHash(const TextKey& key, size_t seed = 0)
         key.box.width(), key.box.height(), key.text);
 }
 
+// The glyphs of one font, as a batch takes them.
+struct GlyphPiece
+{
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
 struct LaidOutText
 {
-    QList<QGlyphRun> runs;
+    std::vector<GlyphPiece> pieces;
     bool overflows = false; // reaches beyond its box, which then clips it
 };
 
@@ -118,27 +133,46 @@ LaidOutText layOut(
         shift = (box.height() - height) / 2;
     else if (alignment & Qt::AlignBottom)
         shift = box.height() - height;
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun& run : runs) {
+    LaidOutText laid;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
         QList<QPointF> positions = run.positions();
         for (QPointF& position : positions)
             position.ry() += shift;
-        run.setPositions(positions);
+        laid.pieces.push_back({ run.rawFont(), run.glyphIndexes(), positions });
     }
-    return { runs, height > box.height() || width > box.width() };
+    laid.overflows = height > box.height() || width > box.width();
+    return laid;
 }
 
-const LaidOutText& laidOut(const TextObject& text, const QFont& font, const QSizeF& box)
+// The font is made only for a text not laid out before: most texts of a page are digits seen
+// many times.
+const LaidOutText& laidOut(const TextObject& text, const QSizeF& box)
 {
     static QHash<TextKey, LaidOutText> cache;
-    TextKey key { text.fontFamily, font.pixelSize(), text.bold, text.italic, int(text.alignment),
+    TextKey key { text.fontFamily, pixelSizeOf(text), text.bold, text.italic, int(text.alignment),
         box, text.text };
     if (const auto found = cache.constFind(key); found != cache.cend())
         return *found;
     // Texts that change on every page (page numbers, titles) must not make it grow for ever.
     if (cache.size() >= 4096)
         cache.clear();
-    return *cache.insert(key, layOut(font, box, text.alignment, text.text));
+    return *cache.insert(key, layOut(fontFor(text), box, text.alignment, text.text));
+}
+
+// Places are kept in whole hundredths of a millimetre, far below what any printer or screen
+// shows: a PDF then writes short whole numbers instead of long fractions, and a sheet of
+// grids, written and compressed, costs a third less.
+double whole(double units)
+{
+    return std::round(units);
+}
+QPointF whole(const QPointF& point)
+{
+    return QPointF(whole(point.x()), whole(point.y()));
+}
+QRectF whole(const QRectF& rect)
+{
+    return QRectF(whole(rect.topLeft()), whole(rect.bottomRight()));
 }
 
 // Glyphs of texts that follow one another in the same font and colour, drawn in one call: the
@@ -151,18 +185,18 @@ public:
     { }
     ~GlyphBatch() { Flush(); }
 
-    void Add(const QList<QGlyphRun>& runs, const QPointF& corner, const QColor& color)
+    void Add(const LaidOutText& laid, const QPointF& corner, const QColor& color)
     {
-        for (const QGlyphRun& run : runs) {
-            if (!m_glyphs.isEmpty() && (run.rawFont() != m_font || color != m_color))
+        for (const GlyphPiece& piece : laid.pieces) {
+            if (!m_glyphs.isEmpty() && (piece.font != m_font || color != m_color))
                 Flush();
             if (m_glyphs.isEmpty()) {
-                m_font = run.rawFont();
+                m_font = piece.font;
                 m_color = color;
             }
-            m_glyphs += run.glyphIndexes();
-            for (const QPointF& position : run.positions())
-                m_positions.append(position + corner);
+            m_glyphs.append(piece.glyphs);
+            for (const QPointF& position : piece.positions)
+                m_positions.append(whole(position + corner));
         }
     }
 
@@ -170,12 +204,15 @@ public:
     {
         if (m_glyphs.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(m_font);
-        run.setGlyphIndexes(m_glyphs);
-        run.setPositions(m_positions);
-        m_painter.setPen(m_color);
-        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        {
+            QGlyphRun run;
+            run.setRawFont(m_font);
+            run.setGlyphIndexes(m_glyphs);
+            run.setPositions(m_positions);
+            m_painter.setPen(m_color);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        // The run is gone, so the lists keep their room for the next batch.
         m_glyphs.clear();
         m_positions.clear();
     }
@@ -186,6 +223,39 @@ private:
     QColor m_color;
     QList<quint32> m_glyphs;
     QList<QPointF> m_positions;
+};
+
+// Lines that follow one another with the same pen, drawn in one call: a grid's cell lines are
+// then one path in the PDF, stroked once.
+class LineBatch
+{
+public:
+    explicit LineBatch(QPainter& painter)
+        : m_painter(painter)
+    { }
+    ~LineBatch() { Flush(); }
+
+    void Add(const QPen& pen, const QLineF& line)
+    {
+        if (!m_lines.isEmpty() && pen != m_pen)
+            Flush();
+        m_pen = pen;
+        m_lines.append(line);
+    }
+
+    void Flush()
+    {
+        if (m_lines.isEmpty())
+            return;
+        m_painter.setPen(m_pen);
+        m_painter.drawLines(m_lines);
+        m_lines.clear();
+    }
+
+private:
+    QPainter& m_painter;
+    QPen m_pen;
+    QList<QLineF> m_lines;
 };
 
 } // namespace
@@ -206,44 +276,45 @@ void PaintPage(QPainter& painter, const Page& page, const QRectF& paper)
     painter.scale(scale, scale);
     painter.translate(units(QPointF(page.setup.margins.left(), page.setup.margins.top())));
 
+    // Each batch is drawn before anything of another kind, so the order of the objects stays.
     GlyphBatch glyphs(painter);
+    LineBatch lines(painter);
     for (const auto& object : page.objects) {
         if (const auto* rect = std::get_if<RectObject>(&object)) {
             glyphs.Flush();
+            lines.Flush();
             painter.setPen(rect->border > 0 ? pen(rect->color, rect->border, scale) : Qt::NoPen);
             painter.setBrush(rect->fill ? QBrush(*rect->fill) : Qt::NoBrush);
-            painter.drawRect(units(rect->rect));
+            painter.drawRect(whole(units(rect->rect)));
         } else if (const auto* line = std::get_if<LineObject>(&object)) {
             glyphs.Flush();
-            painter.setPen(pen(line->color, line->width, scale));
-            painter.drawLine(units(line->from), units(line->to));
+            lines.Add(pen(line->color, line->width, scale),
+                QLineF(whole(units(line->from)), whole(units(line->to))));
         } else if (const auto* text = std::get_if<TextObject>(&object)) {
             if (text->text.isEmpty())
                 continue;
+            lines.Flush();
             const QRectF box = units(text->rect);
-            const LaidOutText& laid = laidOut(*text, fontFor(*text), box.size());
+            const LaidOutText& laid = laidOut(*text, box.size());
             if (!laid.overflows) {
-                glyphs.Add(laid.runs, box.topLeft(), text->color);
+                glyphs.Add(laid, box.topLeft(), text->color);
                 continue;
             }
             // As QPainter::drawText does: what does not fit in its box is cut at the box.
             glyphs.Flush();
             painter.save();
             painter.setClipRect(box, Qt::IntersectClip);
-            glyphs.Add(laid.runs, box.topLeft(), text->color);
+            glyphs.Add(laid, box.topLeft(), text->color);
             glyphs.Flush();
             painter.restore();
         }
     }
     glyphs.Flush();
+    lines.Flush();
     painter.restore();
 }
 
-namespace {
-
-// Paints pages first..last, one sheet each. With `sheet`, every sheet has that layout and each
-// page is scaled to fit it, centred; without, each sheet takes its page's own layout.
-void paintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first,
+void PaintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first,
     std::size_t last, const std::optional<QPageLayout>& sheet)
 {
     if (pages.empty() || first > last || last >= pages.size())
@@ -281,50 +352,10 @@ void paintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std:
             WriteFailure { WriteStep::Print, WriteProblem::CannotFinishPainting, {}, {} });
 }
 
-} // namespace
-
 void PaintPages(
     QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first, std::size_t last)
 {
-    paintSheets(device, pages, first, last, std::nullopt);
-}
-
-void PrintPages(QPrinter& printer, const std::vector<Page>& pages)
-{
-    if (pages.empty())
-        return;
-    printer.setFullPage(true);
-    std::size_t first = 0;
-    std::size_t last = pages.size() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::min(std::size_t(printer.fromPage() - 1), last);
-        last = std::clamp(
-            std::size_t(std::max(printer.toPage(), printer.fromPage()) - 1), first, last);
-    }
-    // The paper and the orientation chosen in the print dialog, without margins: the pages are
-    // scaled onto it.
-    QPageLayout sheet = printer.pageLayout();
-    sheet.setMode(QPageLayout::FullPageMode);
-    sheet.setMargins(QMarginsF(0, 0, 0, 0));
-    // A printer of the print server: a failure names it, and the server's answer to the job
-    // counts as well.
-    const bool toServer
-        = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
-    try {
-        paintSheets(printer, pages, first, last, sheet);
-    } catch (const ReportError& e) {
-        if (!toServer || !e.Write())
-            throw;
-        WriteFailure failure = *e.Write();
-        failure.step = WriteStep::PrintOn;
-        failure.path = printer.printerName();
-        throw ReportError(failure);
-    }
-    if (toServer) {
-        if (const auto refusal = JobRefusal())
-            throw ReportError(WriteFailure {
-                WriteStep::PrintOn, WriteProblem::JobRefused, *refusal, printer.printerName() });
-    }
+    PaintSheets(device, pages, first, last, std::nullopt);
 }
 
 } // namespace vorlik::report

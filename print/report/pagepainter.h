@@ -4,8 +4,10 @@
 
 #include "print/report/page.h"
 
+#include <QPageLayout>
 #include <QRectF>
 
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -27,6 +29,11 @@ QRectF PaperToDevice(const Page& page, const QRectF& paper, const QRectF& mmOnPa
 // painted on (for example an output file that cannot be written).
 void PaintPages(
     QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first, std::size_t last);
+
+// Paints pages first..last, one sheet each. With `sheet`, every sheet has that layout and each
+// page is scaled to fit it, centred; without, each sheet takes its page's own layout.
+void PaintSheets(QPagedPaintDevice& device, const std::vector<Page>& pages, std::size_t first,
+    std::size_t last, const std::optional<QPageLayout>& sheet);
 
 // Prints through a printer the user has set up, honouring the page range, the paper and the
 // orientation chosen in its dialog: each page is scaled to fit the chosen paper, centred.

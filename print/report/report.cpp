@@ -2,20 +2,11 @@
 
 #include "print/report/pagexml.h"
 #include "print/report/pdfexport.h"
-#include "print/report/previewwindow.h"
-
-#include <QApplication>
 #include <QDateTime>
 
 namespace vorlik::report {
 
 namespace {
-
-Report::PreviewHook& previewHook()
-{
-    static Report::PreviewHook hook;
-    return hook;
-}
 
 // What a reference resolves to when the handler leaves it alone; invalid when unknown.
 QVariant ownVariable(
@@ -100,25 +91,9 @@ std::optional<Page> Report::PreparePage(
     return page;
 }
 
-void Report::ShowPreparedReport()
-{
-    if (m_prepared.pages.empty())
-        return;
-    PreviewWindow preview(m_prepared, m_title, QApplication::activeWindow());
-    if (previewHook())
-        previewHook()(preview);
-    else
-        preview.exec();
-}
-
 void Report::ExportPdf(const QString& path) const
 {
     WritePdf(m_prepared, path);
-}
-
-void Report::SetPreviewHook(PreviewHook hook)
-{
-    previewHook() = std::move(hook);
 }
 
 } // namespace vorlik::report
