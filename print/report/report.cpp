@@ -7,15 +7,11 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include <stdexcept>
+
 namespace vorlik::report {
 
 namespace {
-
-Report::PreviewHook& previewHook()
-{
-    static Report::PreviewHook hook;
-    return hook;
-}
 
 // What a reference resolves to when the handler leaves it alone; invalid when unknown.
 QVariant ownVariable(
@@ -33,6 +29,11 @@ QVariant ownVariable(
 }
 
 } // namespace
+
+Report::Report(const widgets::Services& services)
+    : m_runPreview(services.runPreview)
+    , m_exportFilters(services.exportFilters)
+{ }
 
 void Report::LoadFromFile(const QString& path)
 {
@@ -104,21 +105,15 @@ void Report::ShowPreparedReport()
 {
     if (m_prepared.pages.empty())
         return;
-    PreviewWindow preview(m_prepared, m_title, QApplication::activeWindow());
-    if (previewHook())
-        previewHook()(preview);
-    else
-        preview.exec();
+    if (!m_runPreview)
+        throw std::logic_error("This report has no preview");
+    PreviewWindow preview(m_prepared, m_title, QApplication::activeWindow(), m_exportFilters);
+    m_runPreview(preview);
 }
 
 void Report::ExportPdf(const QString& path) const
 {
     WritePdf(m_prepared, path);
-}
-
-void Report::SetPreviewHook(PreviewHook hook)
-{
-    previewHook() = std::move(hook);
 }
 
 } // namespace vorlik::report
