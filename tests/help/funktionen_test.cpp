@@ -135,12 +135,28 @@ public:
     QtMessageHandler handlerWhileOpening = nullptr;
 };
 
+// A handler of this test's own that passes every message on, so the handler in place is told
+// from every handler the program installs; the one before is back when the test ends.
+QtMessageHandler handlerBefore = nullptr;
+void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    handlerBefore(type, context, message);
+}
+struct PassOnHandler
+{
+    PassOnHandler() { handlerBefore = qInstallMessageHandler(passOn); }
+    ~PassOnHandler() { qInstallMessageHandler(handlerBefore); }
+    PassOnHandler(const PassOnHandler&) = delete;
+    PassOnHandler& operator=(const PassOnHandler&) = delete;
+};
+
 // Qt's other threads (the accessibility bridge among them) may log at any moment, so the real
 // opener must not install a handler of its own around the desktop's call: the handler is the
 // same before, while and after the address is opened.
 TEST_F(FunktionenTest, RealOpenerLeavesQtsMessageHandlerAsItIs)
 {
     const widgets::Services real = RealServices();
+    const PassOnHandler own;
     OpenerProbe probe;
     QDesktopServices::setUrlHandler(QStringLiteral("vorlik-probe"), &probe, "open");
     const QtMessageHandler before = qInstallMessageHandler(nullptr);
@@ -152,6 +168,7 @@ TEST_F(FunktionenTest, RealOpenerLeavesQtsMessageHandlerAsItIs)
     qInstallMessageHandler(after);
 
     ASSERT_EQ(probe.urls, QList<QUrl> { QUrl(QStringLiteral("vorlik-probe://seite")) });
+    EXPECT_EQ(before, &passOn);
     EXPECT_EQ(probe.handlerWhileOpening, before);
     EXPECT_EQ(after, before);
 }
