@@ -10,7 +10,7 @@ namespace vorlik {
 
 void Tw_Sudoku::Open_Info()
 {
-    help::Tw_Info::Execute(this);
+    help::Tw_Info::Execute(widgets::ServicesFor(this), this);
 }
 
 void Tw_Sudoku::Open_Spielregeln()

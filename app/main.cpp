@@ -2,6 +2,7 @@
 // until it closes.
 
 #include "app/u_sudoku.h"
+#include "help/realservices.h"
 #include "widgets/screenplacement.h"
 #include "widgets/tapplication.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     // where the window system asks for it directly (Wayland's app id).
     Application.setApplicationName(QStringLiteral("vorlik-sudoku"));
     Application.setDesktopFileName(QStringLiteral("example.vorlik.Sudoku"));
-    auto* w_Sudoku = new vorlik::Tw_Sudoku();
+    auto* w_Sudoku = new vorlik::Tw_Sudoku(vorlik::help::RealServices());
     // The designed position, unless the window would not lie wholly on the screen there
     // (a high scale factor on a small screen).
     // Laid out first: the menu bar's height at the screen's scale is part of the window.

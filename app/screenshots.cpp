@@ -8,6 +8,7 @@
 // the solve command). A fixed seed makes the pictures the same at every build.
 
 #include "app/u_sudoku.h"
+#include "help/realservices.h"
 #include "widgets/taction.h"
 #include "widgets/tapplication.h"
 #include "widgets/tpanel.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    vorlik::Tw_Sudoku window;
+    vorlik::Tw_Sudoku window(vorlik::help::RealServices());
     window.show();
     bool ok = save(window, folder, "fenster.png");
 

@@ -88,11 +88,14 @@ private:
 };
 } // namespace
 
-Tw_Sudoku::Tw_Sudoku(QWidget* parent)
+Tw_Sudoku::Tw_Sudoku(const widgets::Services& services, QWidget* parent)
     : TForm(parent)
     , TSudokuBoard(static_cast<widgets::TForm&>(*this))
-    , TSudokuDruck([this] { return BoardCaptions(); }, TSudokuEngine::Schwierigkeitsgrad())
+    , TSudokuDruck(
+          services, [this] { return BoardCaptions(); }, TSudokuEngine::Schwierigkeitsgrad())
+    , THelpLauncher(services)
 {
+    widgets::ProvideServices(this, services);
     setObjectName(QStringLiteral("w_Sudoku"));
     SetCaption(QStringLiteral("VORLIK Sudoku"));
     SetHelpContext(1);

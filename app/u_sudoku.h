@@ -8,6 +8,7 @@
 #include "engine/sudoku_engine.h"
 #include "help/helplauncher.h"
 #include "print/sudoku_druck.h"
+#include "widgets/services.h"
 #include "widgets/tform.h"
 
 #include <cstdint>
@@ -42,7 +43,8 @@ class Tw_Sudoku : public widgets::TForm,
                   public help::THelpLauncher
 {
 public:
-    explicit Tw_Sudoku(QWidget* parent = nullptr);
+    // The window and everything it opens reach the world outside through `services`.
+    explicit Tw_Sudoku(const widgets::Services& services, QWidget* parent = nullptr);
     ~Tw_Sudoku() override;
 
     // --- Header ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 //     vorlik-bench-window [games per level]
 
 #include "app/u_sudoku.h"
+#include "help/realservices.h"
 #include "widgets/taction.h"
 #include "widgets/tapplication.h"
 #include "widgets/tstdctrls.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     }
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     vorlik::widgets::TApplication app(argc, argv);
-    vorlik::Tw_Sudoku window;
+    vorlik::Tw_Sudoku window(vorlik::help::RealServices());
     window.show();
     QCoreApplication::processEvents();
 

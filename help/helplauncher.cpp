@@ -1,7 +1,6 @@
 #include "help/helplauncher.h"
 
 #include "help/u_funktionen.h"
-#include "widgets/tapplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,12 +21,6 @@
 namespace vorlik::help {
 
 namespace {
-ProcessStarter& processStarter()
-{
-    static ProcessStarter starter;
-    return starter;
-}
-
 // posix_spawn's attribute and file-action objects, released on every path.
 struct SpawnSetup
 {
@@ -53,10 +46,9 @@ struct SpawnSetup
 };
 } // namespace
 
-void SetProcessStarter(ProcessStarter starter)
-{
-    processStarter() = std::move(starter);
-}
+THelpLauncher::THelpLauncher(const widgets::Services& services)
+    : m_services(services)
+{ }
 
 int StartDetachedProcess(const QString& program, const QStringList& arguments,
     const QString& workingDirectory, const QStringList& environment)
@@ -138,8 +130,8 @@ void THelpLauncher::LaunchCHMHelp(std::int32_t iHelpID)
 {
     // A bare name is looked up in the working directory; beside the executable does not count.
     if (!QFileInfo(QDir::current(), FHilfeDatei).isFile()) {
-        widgets::ShowMessage(QStringLiteral("Cannot Open Helpfile %1 Context %2")
-                                 .arg(FHilfeDatei, QString::number(iHelpID)));
+        m_services.showMessage(QStringLiteral("Cannot Open Helpfile %1 Context %2")
+                                   .arg(FHilfeDatei, QString::number(iHelpID)));
         return;
     }
     if (iHelpID < 1)
@@ -152,10 +144,7 @@ void THelpLauncher::LaunchCHMHelp(std::int32_t iHelpID)
     };
     // The viewer resolves the file name against its own working directory: the program's.
     const QString folder = QDir::currentPath();
-    const ProcessStarter& starter = processStarter();
-    const int error = starter
-        ? starter(program, arguments, folder)
-        : StartDetachedProcess(program, arguments, folder, HelpViewerEnvironment());
+    const int error = m_services.startProcess(program, arguments, folder);
     if (error != 0) {
         const QString commandLine = (QStringList { program } + arguments).join(u' ');
         throw ProcessStartError(QStringLiteral("Failed to execute %1 : %2")
@@ -171,7 +160,7 @@ void THelpLauncher::Open_Hilfe()
 
 void THelpLauncher::Open_Handbuch()
 {
-    TFunktionen funktionen;
+    TFunktionen funktionen(m_services.openUrl);
     funktionen.OpenDatei(QString::fromLatin1(kHandbuch));
 }
 

@@ -8,11 +8,12 @@
 // never beside the executable, so a program started from another folder reports the missing
 // help file even when it lies beside the program.
 
+#include "widgets/services.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 
 namespace vorlik::help {
@@ -23,14 +24,6 @@ class ProcessStartError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Starts a program with its arguments (no shell in between) in the given working directory and
-// does not wait for it. Returns 0 when it started, otherwise the system's error code
-// (2: no such program).
-using ProcessStarter = std::function<int(
-    const QString& program, const QStringList& arguments, const QString& workingDirectory)>;
-// Replaces the process starter; an empty function restores StartDetachedProcess.
-void SetProcessStarter(ProcessStarter starter);
 
 // The real starter: the program in a session of its own, so it outlives the game and a Ctrl+C
 // in the game's terminal does not reach it; a watcher thread collects it when it ends. An empty
@@ -49,6 +42,9 @@ QStringList HelpViewerEnvironment();
 class THelpLauncher
 {
 public:
+    // The launcher starts the viewer, opens the manual and says that the help file is missing
+    // through these services.
+    explicit THelpLauncher(const widgets::Services& services);
     // The viewer of the compiled HTML help.
     static constexpr const char* kHelpViewer = "xchm";
     // The manual, opened with the desktop's PDF program.
@@ -66,6 +62,9 @@ public:
 
     // The help file's bare name; the main window sets it when it is created.
     QString FHilfeDatei = QStringLiteral("sudoku.chm");
+
+private:
+    widgets::Services m_services;
 };
 
 } // namespace vorlik::help

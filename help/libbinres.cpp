@@ -14,21 +14,6 @@ static_assert(fitsPart(config::kVersionMajor) && fitsPart(config::kVersionMinor)
         && fitsPart(config::kVersionRevision) && fitsPart(config::kVersionBuild),
     "every part of the project version must lie in 0..65535");
 
-VersionSource& versionSource()
-{
-    static VersionSource source;
-    return source;
-}
-
-int& readCount()
-{
-    static int count = 0;
-    return count;
-}
-
-// The shared reader, empty until first use; released with the other statics at program end.
-// (A unique_ptr is initialised at compile time, so no static initialiser runs before it.)
-std::unique_ptr<TAppVersionInfo> FVersionInfo;
 } // namespace
 
 TFileVersion BuildFileVersion()
@@ -39,25 +24,15 @@ TFileVersion BuildFileVersion()
         static_cast<std::uint16_t>(config::kVersionBuild));
 }
 
-void SetVersionSource(VersionSource source)
-{
-    versionSource() = std::move(source);
-}
-
-int VersionReadCount()
-{
-    return readCount();
-}
-
-TAppVersionInfo::TAppVersionInfo()
+TAppVersionInfo::TAppVersionInfo(VersionSource source)
+    : FSource(std::move(source))
 {
     Reload();
 }
 
 void TAppVersionInfo::Reload()
 {
-    ++readCount();
-    const TFileVersion version = versionSource() ? versionSource()() : BuildFileVersion();
+    const TFileVersion version = FSource();
     FMajor = static_cast<std::int32_t>(version.FileVersionMS >> 16);
     FMinor = static_cast<std::int32_t>(version.FileVersionMS & 0xFFFFu);
     FRevision = static_cast<std::int32_t>(version.FileVersionLS >> 16);
@@ -75,15 +50,19 @@ QString TAppVersionInfo::GetVersionStrEx(const QString& Ver_Format) const
     return result;
 }
 
-TAppVersionInfo& AppVersionInfo()
+TSharedVersionInfo::TSharedVersionInfo(VersionSource source)
+    : FSource(std::move(source))
+{ }
+
+TAppVersionInfo& TSharedVersionInfo::AppVersionInfo()
 {
     // A reader whose constructor threw never reaches the slot, so the next call tries again.
     if (!FVersionInfo)
-        FVersionInfo = std::make_unique<TAppVersionInfo>();
+        FVersionInfo = std::make_unique<TAppVersionInfo>(FSource);
     return *FVersionInfo;
 }
 
-void ReleaseAppVersionInfo()
+void TSharedVersionInfo::ReleaseAppVersionInfo()
 {
     FVersionInfo.reset();
 }

@@ -3,8 +3,8 @@
 //
 // Linux executables carry no version record, so the record is the build's own: the project
 // version that CMake writes into config/vorlik_config.h, laid out like a version record's
-// fixed part as two 32-bit words. The shared reader AppVersionInfo() reads it once per run, at
-// its first use; tests inject another version and count the reads.
+// fixed part as two 32-bit words. The run's shared reader (TSharedVersionInfo, one in the
+// program's services) reads it once per run, at its first use; tests hand in another source.
 
 #include <QString>
 
@@ -31,20 +31,17 @@ constexpr TFileVersion MakeFileVersion(
 // The version of this build.
 TFileVersion BuildFileVersion();
 
-// Where Reload reads the version; it may throw when there is no version to read. An empty
-// function restores BuildFileVersion.
+// Where Reload reads the version (BuildFileVersion in the program); it may throw when there is
+// no version to read.
 using VersionSource = std::function<TFileVersion()>;
-void SetVersionSource(VersionSource source);
-// How often a version was read in this run.
-int VersionReadCount();
 
 constexpr const char* C_DEF_VER_FORMAT = "{mjr}.{mnr}.{rev}.{bld}";
 
 class TAppVersionInfo
 {
 public:
-    // Reads the version; an error of the source leaves the constructor.
-    TAppVersionInfo();
+    // Reads the version from the source; an error of the source leaves the constructor.
+    explicit TAppVersionInfo(VersionSource source);
 
     // Reads the four parts again.
     void Reload();
@@ -64,17 +61,29 @@ public:
     QString GetVersionStrEx(const QString& Ver_Format) const;
 
 private:
+    VersionSource FSource;
     std::int32_t FMajor = 0;
     std::int32_t FMinor = 0;
     std::int32_t FRevision = 0;
     std::int32_t FBuildNo = 0;
 };
 
-// The shared reader, created (and so read) at its first use. If reading fails the error
-// leaves this function and the next call tries again.
-TAppVersionInfo& AppVersionInfo();
-// Releases the shared reader; the next AppVersionInfo() reads the version again. Program end
-// does this by itself; tests call it to start from a fresh run.
-void ReleaseAppVersionInfo();
+// The shared reader of a run: the reader is created (and so reads the version) at the first
+// call of AppVersionInfo; later calls return the same reader. If reading fails the error leaves
+// AppVersionInfo and the next call tries again.
+class TSharedVersionInfo
+{
+public:
+    explicit TSharedVersionInfo(VersionSource source);
+
+    TAppVersionInfo& AppVersionInfo();
+    // Releases the reader; the next AppVersionInfo() reads the version again.
+    void ReleaseAppVersionInfo();
+
+private:
+    VersionSource FSource;
+    // Empty until first use.
+    std::unique_ptr<TAppVersionInfo> FVersionInfo;
+};
 
 } // namespace vorlik::help

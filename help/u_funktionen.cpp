@@ -7,42 +7,30 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include <atomic>
+#include <thread>
+
 namespace vorlik::help {
 
 namespace {
-UrlOpener& urlOpener()
-{
-    static UrlOpener opener;
-    return opener;
-}
-
-QtMessageHandler& outerHandler()
-{
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
+// The handler that was installed before the filter; set once, before the filter can be called
+// on any thread, and never again.
+std::atomic<QtMessageHandler> outerHandler { nullptr };
 
 // Qt writes its own note to the error stream when the desktop has no opener ("Unable to detect
 // a launcher for ..."). What the openers make of an address is the desktop's business and the
-// game ignores it, so that note is dropped too; every other message goes on as before.
+// game ignores it, so that note is dropped; every other message goes on as before.
 void dropOpenerNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("Unable to detect a ")))
         return;
-    if (outerHandler())
-        outerHandler()(type, context, message);
-}
-
-void openUrl(const QUrl& url)
-{
-    // The outcome is the desktop's business: no caller reports it.
-    if (urlOpener()) {
-        (void)urlOpener()(url);
-        return;
+    QtMessageHandler outer = outerHandler.load(std::memory_order_acquire);
+    // Only between the filter's installation and the store of the handler it replaced.
+    while (!outer) {
+        std::this_thread::yield();
+        outer = outerHandler.load(std::memory_order_acquire);
     }
-    outerHandler() = qInstallMessageHandler(dropOpenerNotes);
-    (void)QDesktopServices::openUrl(url);
-    qInstallMessageHandler(outerHandler());
+    outer(type, context, message);
 }
 
 bool handIsSet()
@@ -52,9 +40,30 @@ bool handIsSet()
 }
 } // namespace
 
-void SetUrlOpener(UrlOpener opener)
+void InstallOpenerNoteFilter()
 {
-    urlOpener() = std::move(opener);
+    // Once per process; Qt answers the installation with the handler it replaces (its default
+    // handler when none was installed).
+    static const bool installed = [] {
+        outerHandler.store(qInstallMessageHandler(dropOpenerNotes), std::memory_order_release);
+        return true;
+    }();
+    (void)installed;
+}
+
+bool OpenUrlOnDesktop(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+TFunktionen::TFunktionen(UrlOpener opener)
+    : m_opener(std::move(opener))
+{ }
+
+void TFunktionen::openUrl(const QUrl& url) const
+{
+    // The outcome is the desktop's business: no caller reports it.
+    (void)m_opener(url);
 }
 
 QUrl AddressUrl(const QString& text)

@@ -4,7 +4,8 @@
 //
 // None of the openers tells its caller whether anything opened: a missing file, a desktop
 // without a browser or an address the desktop refuses simply open nothing. Everything passes
-// through one opener function, which tests replace to see exactly what would be opened.
+// through the one URL opener the helpers are made with (the services' openUrl), so a test sees
+// exactly what would be opened.
 
 #include <QString>
 #include <QUrl>
@@ -15,8 +16,14 @@ namespace vorlik::help {
 
 // Hands a URL to the desktop; the result is the desktop's answer, which nobody looks at.
 using UrlOpener = std::function<bool(const QUrl&)>;
-// Replaces the desktop's opener (QDesktopServices::openUrl); an empty function restores it.
-void SetUrlOpener(UrlOpener opener);
+
+// The real opener: QDesktopServices::openUrl. The note Qt writes to the error stream when the
+// desktop has no opener ("Unable to detect a ...") is dropped by a message filter installed
+// once, at the first call of InstallOpenerNoteFilter (the real services do it at start); the
+// opener itself leaves Qt's message handler alone, so a message another thread logs meanwhile
+// meets the same handler as at any other time.
+bool OpenUrlOnDesktop(const QUrl& url);
+void InstallOpenerNoteFilter();
 
 // The URL for a web or mail address typed as text. Qt's tolerant parsing keeps the text as it
 // is wherever the text is a valid URL; it only lowercases scheme and host, decodes
@@ -27,7 +34,7 @@ QUrl AddressUrl(const QString& text);
 class TFunktionen
 {
 public:
-    TFunktionen() = default;
+    explicit TFunktionen(UrlOpener opener);
     virtual ~TFunktionen() = default;
 
     // The hand pointer for the whole application while the mouse is over a link; setting it
@@ -44,6 +51,10 @@ public:
     void OpenInternet(const QString& aURL);
     // Opens "mailto:" followed by the bare address, nothing encoded or added.
     void OpenEMail(const QString& Addr);
+
+private:
+    void openUrl(const QUrl& url) const;
+    UrlOpener m_opener;
 };
 
 } // namespace vorlik::help

@@ -68,10 +68,12 @@ void autoSize(QLabel* label, int x, int y, int right)
 }
 } // namespace
 
-Tw_Info::Tw_Info(QWidget* parent)
+Tw_Info::Tw_Info(const widgets::Services& services, QWidget* parent)
     : TFixedDialog(
         parent, QStringLiteral("w_Info"), QStringLiteral("Info"), QSize(290, 290), QPoint(394, 147))
+    , m_services(services)
 {
+    widgets::ProvideServices(this, services);
     QFont windowFont = font();
     windowFont.setPixelSize(kFontPixels);
     setFont(windowFont);
@@ -154,18 +156,18 @@ Tw_Info::~Tw_Info()
         FFunktionen->CursorDefault();
 }
 
-int Tw_Info::Execute(QWidget* parent)
+int Tw_Info::Execute(const widgets::Services& services, QWidget* parent)
 {
-    auto* window = new Tw_Info(parent);
+    auto* window = new Tw_Info(services, parent);
     return window->ShowModal();
 }
 
 void Tw_Info::FormCreate(QObject* /*Sender*/)
 {
-    FFunktionen = std::make_unique<TFunktionen>();
+    FFunktionen = std::make_unique<TFunktionen>(m_services.openUrl);
     // Without a version the window still opens, without its three texts; the error goes to
     // the default error report.
-    widgets::RunGuarded([this] { SetFileVersion(); });
+    widgets::RunGuarded(this, [this] { SetFileVersion(); });
 }
 
 void Tw_Info::placeLabels()
@@ -185,7 +187,7 @@ void Tw_Info::placeLabels()
 
 void Tw_Info::SetFileVersion()
 {
-    const TAppVersionInfo& version = AppVersionInfo();
+    const TAppVersionInfo& version = m_services.versionInfo->AppVersionInfo();
     const widgets::TApplication* app = widgets::Application();
     const QString title = app ? app->Title() : QString::fromUtf8(config::kApplicationTitle);
     lbl_Version->setText(
@@ -244,7 +246,7 @@ bool Tw_Info::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
         widgets::RunGuarded(
-            [&] { lbl_InternetMouseMove(label, mouse->modifiers(), at.x(), at.y()); });
+            this, [&] { lbl_InternetMouseMove(label, mouse->modifiers(), at.x(), at.y()); });
         return false;
     }
     case QEvent::FocusIn:
@@ -260,9 +262,9 @@ bool Tw_Info::eventFilter(QObject* watched, QEvent* event)
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
             return false;
         if (label == lbl_InternetLink)
-            widgets::RunGuarded([&] { lbl_InternetLinkClick(label); });
+            widgets::RunGuarded(this, [&] { lbl_InternetLinkClick(label); });
         else if (label == lbl_EMailLink)
-            widgets::RunGuarded([&] { lbl_EMailLinkClick(label); });
+            widgets::RunGuarded(this, [&] { lbl_EMailLinkClick(label); });
         else
             return false;
         return true;
@@ -282,9 +284,9 @@ bool Tw_Info::eventFilter(QObject* watched, QEvent* event)
             || !label->rect().contains(mouse->position().toPoint()))
             return false;
         if (label == lbl_Internet || label == lbl_InternetLink)
-            widgets::RunGuarded([&] { lbl_InternetLinkClick(label); });
+            widgets::RunGuarded(this, [&] { lbl_InternetLinkClick(label); });
         else
-            widgets::RunGuarded([&] { lbl_EMailLinkClick(label); });
+            widgets::RunGuarded(this, [&] { lbl_EMailLinkClick(label); });
         return true;
     }
     default:

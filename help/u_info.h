@@ -2,13 +2,15 @@
 // The info window: the maker's logo, the program's title with its version, the copyright line,
 // a remark on the game and two links, the maker's web address and mail address.
 //
-// The main window's Open_Info runs Tw_Info::Execute(this): a new window each time, shown
-// modally, destroyed when it closes. The captions of the two link labels are at the same time
-// what the window shows and what a click opens; the plain captions before them ("VORLIK im
-// Internet:", "E-Mail:") open the same.
+// The main window's Open_Info runs Tw_Info::Execute with its services: a new window each time,
+// shown modally, destroyed when it closes. The version comes from the services' shared reader,
+// so it is read once per run however often the window opens. The captions of the two link labels
+// are at the same time what the window shows and what a click opens; the plain captions before them
+// ("VORLIK im Internet:", "E-Mail:") open the same.
 
 #include "help/tfixeddialog.h"
 #include "help/u_funktionen.h"
+#include "widgets/services.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,12 +28,12 @@ public:
     // The close button's modal result.
     static constexpr int mrClose = 11;
 
-    explicit Tw_Info(QWidget* parent = nullptr);
+    explicit Tw_Info(const widgets::Services& services, QWidget* parent = nullptr);
     ~Tw_Info() override;
 
     // Creates a window, shows it modally and destroys it after closing; returns the modal
     // result (mrClose after the close button).
-    static int Execute(QWidget* parent = nullptr);
+    static int Execute(const widgets::Services& services, QWidget* parent = nullptr);
 
     // The maker's logo as it is stored with the window, before it is stretched into its box.
     static QPixmap MakerLogo(qreal scale = 1.0);
@@ -65,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    widgets::Services m_services;
     void SetFileVersion();
     void placeLabels();
     bool isLinkLabel(const QObject* object) const;

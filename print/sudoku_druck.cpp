@@ -8,9 +8,11 @@
 
 namespace vorlik {
 
-TSudokuDruck::TSudokuDruck(
+TSudokuDruck::TSudokuDruck(const widgets::Services& services,
     std::function<TCaptionAr()> boardCaptions, const std::string& schwierigkeitsgrad)
-    : m_boardCaptions(std::move(boardCaptions))
+    : frReport1(services)
+    , frTNPDFExport1(*services.exportFilters)
+    , m_boardCaptions(std::move(boardCaptions))
     , m_schwierigkeitsgrad(schwierigkeitsgrad)
 {
     frReport1.SetTitle(QString::fromUtf8(config::kApplicationTitle));

@@ -9,6 +9,7 @@
 #include "print/report/pdfexport.h"
 #include "print/report/report.h"
 #include "print/reportvariables.h"
+#include "widgets/services.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,9 +22,11 @@ namespace vorlik {
 class TSudokuDruck
 {
 public:
-    // What the board shows now (the window's ZahlPanel captions), and the name of the
-    // difficulty of the last game, which belongs to the window and outlives this part of it.
-    TSudokuDruck(std::function<TCaptionAr()> boardCaptions, const std::string& schwierigkeitsgrad);
+    // The window's services (the preview's loop and export filters), what the board shows now
+    // (the window's ZahlPanel captions), and the name of the difficulty of the last game, which
+    // belongs to the window and outlives this part of it.
+    TSudokuDruck(const widgets::Services& services, std::function<TCaptionAr()> boardCaptions,
+        const std::string& schwierigkeitsgrad);
     virtual ~TSudokuDruck() = default;
     TSudokuDruck(const TSudokuDruck&) = delete;
     TSudokuDruck& operator=(const TSudokuDruck&) = delete;

@@ -83,9 +83,12 @@ QSettings settings()
 
 } // namespace
 
-HeftWindow::HeftWindow(QWidget* parent)
+HeftWindow::HeftWindow(const widgets::Services& services, QWidget* parent)
     : QWidget(parent)
+    , m_services(services)
+    , m_pdfExport(*services.exportFilters)
 {
+    widgets::ProvideServices(this, services);
     setWindowTitle(QStringLiteral("VORLIK Rätselheft"));
 
     auto* puzzles = new QGroupBox(QStringLiteral("Rätsel"), this);
@@ -394,8 +397,8 @@ void HeftWindow::finished(
     auto& pages = std::get<report::ReportPages>(*result);
     showMessage(QStringLiteral("Das Heft hat %1 Seiten.").arg(pages.pages.size()));
     const QString caption = pages.title;
-    report::PreviewWindow preview(std::move(pages), caption, this);
-    preview.exec();
+    report::PreviewWindow preview(std::move(pages), caption, this, m_services.exportFilters);
+    m_services.runPreview(preview);
 }
 
 void HeftWindow::closeEvent(QCloseEvent* event)

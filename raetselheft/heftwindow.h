@@ -7,6 +7,7 @@
 
 #include "print/report/pdfexport.h"
 #include "raetselheft/heftjob.h"
+#include "widgets/services.h"
 
 #include <QWidget>
 
@@ -28,7 +29,8 @@ namespace vorlik::heft {
 class HeftWindow : public QWidget
 {
 public:
-    explicit HeftWindow(QWidget* parent = nullptr);
+    // The preview runs in the services' loop and offers their export filters.
+    explicit HeftWindow(const widgets::Services& services, QWidget* parent = nullptr);
     ~HeftWindow() override;
 
     Choices CurrentChoices() const;
@@ -70,6 +72,7 @@ private:
     QPushButton* m_close = nullptr;
     QTimer* m_poll = nullptr;
 
+    widgets::Services m_services;
     report::PdfExport m_pdfExport; // offers PDF in the preview's save dialog
     RunState m_state;
     std::thread m_worker;

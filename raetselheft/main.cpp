@@ -1,5 +1,6 @@
 // vorlik-raetselheft: the booklet window, see raetselheft/heftwindow.h.
 
+#include "help/realservices.h"
 #include "raetselheft/heftwindow.h"
 #include "widgets/screenplacement.h"
 #include "widgets/tapplication.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     // desktop file name ties the window to its entry on Wayland.
     application.setApplicationName(QStringLiteral("vorlik-raetselheft"));
     application.setDesktopFileName(QStringLiteral("example.vorlik.Sudoku.Raetselheft"));
-    vorlik::heft::HeftWindow window;
+    vorlik::heft::HeftWindow window(vorlik::help::RealServices());
     window.ensurePolished();
     if (QLayout* layout = window.layout())
         layout->activate();

@@ -51,7 +51,7 @@ bool TAction::Execute()
     if (!m_enabled || !OnExecute) {
         return false;
     }
-    RunGuarded([this] { OnExecute(this); });
+    RunGuarded(this, [this] { OnExecute(this); });
     return true;
 }
 

@@ -1,24 +1,13 @@
 #include "widgets/tapplication.h"
 
+#include "widgets/services.h"
+
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 
 namespace vorlik::widgets {
-
-namespace {
-MessageHook& errorHook()
-{
-    static MessageHook hook;
-    return hook;
-}
-MessageHook& messageHook()
-{
-    static MessageHook hook;
-    return hook;
-}
-} // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -58,9 +47,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowException(QString::fromUtf8(e.what()));
+        ShowException(receiver, QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
+        ShowException(receiver, QStringLiteral("Unknown error"));
     }
     return true;
 }
@@ -70,33 +59,23 @@ TApplication* Application()
     return dynamic_cast<TApplication*>(QCoreApplication::instance());
 }
 
-void ShowException(const QString& message)
+void ShowErrorBox(const QString& message)
 {
-    if (errorHook()) {
-        errorHook()(message);
-        return;
-    }
     const auto* app = Application();
     QMessageBox::critical(QApplication::activeWindow(), app ? app->Title() : QString(), message);
 }
 
-void ShowMessage(const QString& text)
+void ShowMessageBox(const QString& text)
 {
-    if (messageHook()) {
-        messageHook()(text);
-        return;
-    }
     const auto* app = Application();
     QMessageBox::information(QApplication::activeWindow(), app ? app->Title() : QString(), text);
 }
 
-void SetErrorReportHook(MessageHook hook)
+void ShowException(const QObject* context, const QString& message)
 {
-    errorHook() = std::move(hook);
-}
-void SetShowMessageHook(MessageHook hook)
-{
-    messageHook() = std::move(hook);
+    const Services& services = ServicesFor(context);
+    if (services.reportError)
+        services.reportError(message);
 }
 
 } // namespace vorlik::widgets

@@ -3,14 +3,13 @@
 //
 // A command that fails throws; the exception never crosses Qt's event loop. Every handler the
 // program binds to a widget runs through RunGuarded, and notify() is the last net for anything
-// else: the message goes to the default error report (a message box), the command ends and the
-// window goes on. Tests replace the message boxes by hooks, so nothing modal blocks them.
+// else: the message goes to the default error report of the window the command belongs to (its
+// services, see widgets/services.h), the command ends and the window goes on.
 
 #include <QApplication>
 #include <QString>
 #include <QTranslator>
 
-#include <functional>
 #include <stdexcept>
 
 namespace vorlik::widgets {
@@ -50,25 +49,24 @@ private:
 // The running application object, or nullptr when the QApplication is not ours.
 TApplication* Application();
 
-// The default error report: an error message box with the text.
-void ShowException(const QString& message);
-// A message box with the text and one OK button.
-void ShowMessage(const QString& text);
+// The real message boxes over the active window, captioned with the application's title: an
+// error box, and an information box with one OK button.
+void ShowErrorBox(const QString& message);
+void ShowMessageBox(const QString& text);
 
-// Tests route both message boxes to hooks; an empty hook restores the real boxes.
-using MessageHook = std::function<void(const QString&)>;
-void SetErrorReportHook(MessageHook hook);
-void SetShowMessageHook(MessageHook hook);
+// The default error report of the window `context` belongs to.
+void ShowException(const QObject* context, const QString& message);
 
-// Runs one command; an exception that escapes it ends the command and is reported.
-template <typename F> void RunGuarded(F&& command) noexcept
+// Runs one command of `context` (the component it is bound to); an exception that escapes it
+// ends the command and goes to that window's default error report.
+template <typename F> void RunGuarded(const QObject* context, F&& command) noexcept
 {
     try {
         std::forward<F>(command)();
     } catch (const std::exception& e) {
-        ShowException(QString::fromUtf8(e.what()));
+        ShowException(context, QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
+        ShowException(context, QStringLiteral("Unknown error"));
     }
 }
 

@@ -116,7 +116,7 @@ bool TForm::handleKeyPress(QKeyEvent* event)
         std::uint16_t key = VirtualKeyOf(event->key());
         const TShiftState shift = ShiftStateOf(event->modifiers());
         if (key != 0) {
-            RunGuarded([&] { OnKeyDown(this, key, shift); });
+            RunGuarded(this, [&] { OnKeyDown(this, key, shift); });
             if (key == 0) {
                 return true;
             }
@@ -168,7 +168,7 @@ void TForm::closeEvent(QCloseEvent* event)
 {
     TCloseAction action = TCloseAction::caHide;
     if (OnClose) {
-        RunGuarded([&] { OnClose(this, action); });
+        RunGuarded(this, [&] { OnClose(this, action); });
     }
     switch (action) {
     case TCloseAction::caNone:

@@ -228,7 +228,7 @@ std::int32_t TMenuItem::HelpContext() const
 void TMenuItem::Click()
 {
     if (OnClick) {
-        RunGuarded([this] { OnClick(this); });
+        RunGuarded(this, [this] { OnClick(this); });
     } else if (m_action) {
         m_action->Execute();
     }

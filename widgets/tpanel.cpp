@@ -109,14 +109,14 @@ QRect TPanel::ClientRect() const
 void TPanel::Click()
 {
     if (OnClick) {
-        RunGuarded([this] { OnClick(this); });
+        RunGuarded(this, [this] { OnClick(this); });
     }
 }
 
 void TPanel::DblClick()
 {
     if (OnDblClick) {
-        RunGuarded([this] { OnDblClick(this); });
+        RunGuarded(this, [this] { OnDblClick(this); });
     }
 }
 

@@ -4,35 +4,22 @@
 
 namespace vorlik::report {
 
-namespace {
-std::vector<const ExportFilter*>& registry()
-{
-    static std::vector<const ExportFilter*> filters;
-    return filters;
-}
-} // namespace
-
 void ExportFilter::Register()
 {
-    auto& filters = registry();
+    auto& filters = m_registry.m_filters;
     if (std::find(filters.begin(), filters.end(), this) == filters.end())
         filters.push_back(this);
 }
 
 void ExportFilter::Unregister()
 {
-    std::erase(registry(), this);
+    std::erase(m_registry.m_filters, this);
 }
 
-std::vector<const ExportFilter*> ExportFilters()
-{
-    return registry();
-}
-
-QStringList SaveFilterList()
+QStringList ExportFilterRegistry::SaveFilterList() const
 {
     QStringList list { kPreparedReportFilter };
-    for (const auto* filter : registry())
+    for (const auto* filter : m_filters)
         list << filter->Description();
     return list;
 }

@@ -24,7 +24,12 @@ class CheckedWrites;
 class PdfExport final : public ExportFilter
 {
 public:
-    PdfExport() { Register(); }
+    // Offered in the registry's save dialogs for as long as it exists.
+    explicit PdfExport(ExportFilterRegistry& registry)
+        : ExportFilter(registry)
+    {
+        Register();
+    }
     ~PdfExport() override { Unregister(); }
 
     QString Description() const override;

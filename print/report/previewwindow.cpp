@@ -146,9 +146,11 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> m_match;
 };
 
-PreviewWindow::PreviewWindow(ReportPages pages, const QString& caption, QWidget* parent)
+PreviewWindow::PreviewWindow(ReportPages pages, const QString& caption, QWidget* parent,
+    std::shared_ptr<const ExportFilterRegistry> exportFilters)
     : QDialog(parent)
     , m_pages(std::move(pages))
+    , m_exportFilters(std::move(exportFilters))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(kPreviewWord + QStringLiteral(" - ") + caption);
@@ -384,6 +386,12 @@ void PreviewWindow::OpenPrepared(const QString& path)
     relayout();
 }
 
+QStringList PreviewWindow::SaveFilterList() const
+{
+    return m_exportFilters ? m_exportFilters->SaveFilterList()
+                           : QStringList { kPreparedReportFilter };
+}
+
 QString PreviewWindow::SaveAs(const QString& path, const QString& filter) const
 {
     // The own format first, then the export filters, each with its file name extension.
@@ -394,7 +402,9 @@ QString PreviewWindow::SaveAs(const QString& path, const QString& filter) const
     };
     std::vector<FileType> types { { kPreparedReportSuffix,
         [this](const QString& file) { WritePreparedReport(m_pages, file); } } };
-    for (const auto* exporter : ExportFilters()) {
+    const std::vector<const ExportFilter*> filters
+        = m_exportFilters ? m_exportFilters->Filters() : std::vector<const ExportFilter*> {};
+    for (const auto* exporter : filters) {
         types.push_back({ exporter->Mask().section(u'.', -1),
             [this, exporter](const QString& file) { exporter->Export(m_pages, file); } });
     }

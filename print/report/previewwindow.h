@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -20,6 +21,7 @@ class QToolButton;
 
 namespace vorlik::report {
 
+class ExportFilterRegistry;
 class PageView;
 
 class PreviewWindow : public QDialog
@@ -29,8 +31,11 @@ class PreviewWindow : public QDialog
 public:
     enum class ZoomMode { FitWidth, WholePage, Percent };
 
-    // caption: the report's title; the window is captioned "Vorschau - " + caption.
-    PreviewWindow(ReportPages pages, const QString& caption, QWidget* parent = nullptr);
+    // caption: the report's title; the window is captioned "Vorschau - " + caption. The save
+    // dialog offers the own format and the filters of `exportFilters` (none when there is no
+    // registry).
+    PreviewWindow(ReportPages pages, const QString& caption, QWidget* parent = nullptr,
+        std::shared_ptr<const ExportFilterRegistry> exportFilters = {});
     ~PreviewWindow() override;
 
     const ReportPages& Pages() const { return m_pages; }
@@ -52,6 +57,8 @@ public:
     // Replaces the shown pages by a prepared report saved earlier. Throws ReportError; on
     // failure the shown pages stay.
     void OpenPrepared(const QString& path);
+    // The save dialog's list of file types: the own format, then every export filter.
+    QStringList SaveFilterList() const;
     // Saves the pages and returns the name of the file written. A name whose extension is
     // that of a file type of SaveFilterList() is saved as that type; any other name as the
     // type of `filter` (an entry of SaveFilterList(), told by its mask, so blanks in its
@@ -84,6 +91,7 @@ private:
     void updateStatus();
 
     ReportPages m_pages;
+    std::shared_ptr<const ExportFilterRegistry> m_exportFilters;
     ZoomMode m_zoomMode = ZoomMode::WholePage;
     int m_percent = 100;
     std::optional<std::pair<std::size_t, std::size_t>> m_match;

@@ -4,6 +4,8 @@
 #include "print/report/pdfexport.h"
 #include <QDateTime>
 
+#include <stdexcept>
+
 namespace vorlik::report {
 
 namespace {
@@ -24,6 +26,11 @@ QVariant ownVariable(
 }
 
 } // namespace
+
+Report::Report(const widgets::Services& services)
+    : m_runPreview(services.runPreview)
+    , m_exportFilters(services.exportFilters)
+{ }
 
 void Report::LoadFromFile(const QString& path)
 {

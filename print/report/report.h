@@ -18,27 +18,33 @@
 // GUI thread only.
 
 #include "print/report/page.h"
+#include "widgets/services.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDateTime;
 
 namespace vorlik::report {
 
+class ExportFilterRegistry;
 class PreviewWindow;
 
 class Report
 {
 public:
     using GetValueHandler = std::function<void(const QString& ParName, QVariant& ParValue)>;
-    // Replaces the modal loop of ShowPreparedReport: the hook gets the prepared, not yet shown
-    // preview window and the call returns when the hook does. For tests; empty = the real loop.
-    using PreviewHook = std::function<void(PreviewWindow&)>;
+
+    // A report that builds pages and writes them, but has no preview (the command-line tools).
+    Report() = default;
+    // A report whose preview runs in the services' preview loop and offers their export
+    // filters.
+    explicit Report(const widgets::Services& services);
 
     // Asked for the value of every variable reference while pages are built.
     GetValueHandler OnGetValue;
@@ -69,7 +75,8 @@ public:
         std::size_t totalPages, const QDateTime& started);
 
     // Opens the modal preview, captioned "Vorschau - " + Title, if at least one page was built;
-    // returns when it is closed. Without pages it shows nothing and returns at once.
+    // returns when it is closed. Without pages it shows nothing and returns at once. A report
+    // made without services throws std::logic_error instead of showing pages.
     void ShowPreparedReport();
 
     // Writes the prepared pages straight into a PDF file, without any dialog. Throws
@@ -79,9 +86,9 @@ public:
     const ReportPages& Template() const { return m_template; }
     const ReportPages& Prepared() const { return m_prepared; }
 
-    static void SetPreviewHook(PreviewHook hook);
-
 private:
+    std::function<void(PreviewWindow&)> m_runPreview;
+    std::shared_ptr<const ExportFilterRegistry> m_exportFilters;
     ReportPages m_template;
     ReportPages m_prepared;
     QString m_title;

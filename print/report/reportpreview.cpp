@@ -6,32 +6,18 @@
 
 #include <QApplication>
 
+#include <stdexcept>
+
 namespace vorlik::report {
-
-namespace {
-
-Report::PreviewHook& previewHook()
-{
-    static Report::PreviewHook hook;
-    return hook;
-}
-
-} // namespace
 
 void Report::ShowPreparedReport()
 {
     if (m_prepared.pages.empty())
         return;
-    PreviewWindow preview(m_prepared, m_title, QApplication::activeWindow());
-    if (previewHook())
-        previewHook()(preview);
-    else
-        preview.exec();
-}
-
-void Report::SetPreviewHook(PreviewHook hook)
-{
-    previewHook() = std::move(hook);
+    if (!m_runPreview)
+        throw std::logic_error("This report has no preview");
+    PreviewWindow preview(m_prepared, m_title, QApplication::activeWindow(), m_exportFilters);
+    m_runPreview(preview);
 }
 
 } // namespace vorlik::report

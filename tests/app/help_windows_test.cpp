@@ -22,12 +22,6 @@
 namespace vorlik::testing {
 namespace {
 
-struct Started
-{
-    QString program;
-    QStringList arguments;
-};
-
 class HelpWindowsTest : public WindowTest
 {
 protected:
@@ -36,22 +30,11 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_oldDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-        help::SetProcessStarter(
-            [this](const QString& program, const QStringList& arguments, const QString&) {
-                started.push_back({ program, arguments });
-                return startError;
-            });
-        help::SetUrlOpener([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
         WindowTest::SetUp();
     }
     void TearDown() override
     {
         WindowTest::TearDown();
-        help::SetProcessStarter({});
-        help::SetUrlOpener({});
         QDir::setCurrent(m_oldDir);
     }
     void putFile(const QString& name)
@@ -79,9 +62,9 @@ protected:
         return seen;
     }
 
-    std::vector<Started> started;
-    int startError = 0;
-    QList<QUrl> opened;
+    std::vector<StartedProcess>& started = recorder.started;
+    int& startError = recorder.startError;
+    std::vector<QUrl>& opened = recorder.opened;
     QList<QPointer<QWidget>> m_windows;
 
 private:
@@ -192,11 +175,11 @@ TEST_F(HelpWindowsTest, AViewerThatCannotStartIsReportedAndTheWindowGoesOn)
 TEST_F(HelpWindowsTest, ManualOpensFromTheWorkingDirectory)
 {
     w->act_Handbuch->Execute();
-    EXPECT_TRUE(opened.isEmpty()) << "no manual here: nothing opens, nothing is said";
+    EXPECT_TRUE(opened.empty()) << "no manual here: nothing opens, nothing is said";
     EXPECT_TRUE(messages.isEmpty());
     putFile(QStringLiteral("handbuch.pdf"));
     w->act_Handbuch->Execute();
-    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(
         opened[0].toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("handbuch.pdf")));
 }

@@ -19,16 +19,10 @@ class PrintTest : public WindowTest
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        report::Report::SetPreviewHook([this](report::PreviewWindow& preview) {
-            previews << preview.windowTitle();
+        recorder.onPreview = [this](report::PreviewWindow&) {
             w->frReport1.ExportPdf(m_dir.filePath(QStringLiteral("page.pdf")));
-        });
-    }
-    void TearDown() override
-    {
-        report::Report::SetPreviewHook({});
-        WindowTest::TearDown();
+        };
+        WindowTest::SetUp();
     }
     QVariant valueOf(const QString& name)
     {
@@ -47,7 +41,7 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
-    QStringList previews;
+    QStringList& previews = recorder.previews;
     QTemporaryDir m_dir;
 };
 

@@ -3,9 +3,11 @@
 #include "help/u_funktionen.h"
 
 #include "config/vorlik_config.h"
+#include "help/realservices.h"
 #include "help_test_support.h"
 
 #include <QCursor>
+#include <QDesktopServices>
 #include <QGuiApplication>
 
 namespace vorlik::help {
@@ -24,7 +26,7 @@ TEST_F(FunktionenTest, EMailOpensMailtoFollowedByTheAddressExactly)
     for (const QString& address : addresses) {
         SCOPED_TRACE(address.toStdString());
         m_opened.clear();
-        TFunktionen().OpenEMail(address);
+        TFunktionen(m_services.openUrl).OpenEMail(address);
         ASSERT_EQ(m_opened.size(), 1u);
         EXPECT_EQ(m_opened[0].scheme(), QStringLiteral("mailto"));
         EXPECT_EQ(m_opened[0].toString(QUrl::FullyEncoded), QStringLiteral("mailto:") + address);
@@ -51,18 +53,18 @@ TEST_F(FunktionenTest, InternetPassesTheAddressAsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         m_opened.clear();
-        TFunktionen().OpenInternet(QString::fromUtf8(c.text));
+        TFunktionen(m_services.openUrl).OpenInternet(QString::fromUtf8(c.text));
         ASSERT_EQ(m_opened.size(), 1u);
         EXPECT_EQ(m_opened[0].toString(QUrl::FullyEncoded), QString::fromUtf8(c.reaches));
     }
     m_opened.clear();
-    TFunktionen().OpenInternet(QStringLiteral("www.vorlik.example"));
+    TFunktionen(m_services.openUrl).OpenInternet(QStringLiteral("www.vorlik.example"));
     EXPECT_TRUE(m_opened.at(0).scheme().isEmpty());
 }
 
 TEST_F(FunktionenTest, EmptyTextOpensNothing)
 {
-    TFunktionen funktionen;
+    TFunktionen funktionen(m_services.openUrl);
     funktionen.OpenDatei(QString());
     funktionen.OpenInternet(QString());
     EXPECT_TRUE(m_opened.empty());
@@ -75,7 +77,7 @@ TEST_F(FunktionenTest, DocumentOpensOnlyFromTheWorkingDirectory)
     touch(QStringLiteral("tief.pdf"), QStringLiteral("sub"));
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("ordner.pdf")));
 
-    TFunktionen funktionen;
+    TFunktionen funktionen(m_services.openUrl);
     funktionen.OpenDatei(QStringLiteral("handbuch.pdf"));
     funktionen.OpenDatei(QStringLiteral("sub/tief.pdf"));
     ASSERT_EQ(m_opened.size(), 2u);
@@ -101,7 +103,7 @@ bool handShown()
 TEST_F(FunktionenTest, HandPointerIsSetOnceAndTakenBackOnce)
 {
     ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    TFunktionen funktionen;
+    TFunktionen funktionen(m_services.openUrl);
     funktionen.CursorHandPoint();
     funktionen.CursorHandPoint();
     EXPECT_TRUE(handShown());
@@ -117,5 +119,61 @@ TEST_F(FunktionenTest, HandPointerIsSetOnceAndTakenBackOnce)
     QGuiApplication::restoreOverrideCursor();
 }
 
+// Stands in for the desktop's browser: the desktop's opener hands it the address, and it notes
+// the message handler installed at that moment (read by putting it back at once).
+class OpenerProbe : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void open(const QUrl& url)
+    {
+        urls << url;
+        handlerWhileOpening = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(handlerWhileOpening);
+    }
+    QList<QUrl> urls;
+    QtMessageHandler handlerWhileOpening = nullptr;
+};
+
+// A handler of this test's own that passes every message on, so the handler in place is told
+// from every handler the program installs; the one before is back when the test ends.
+QtMessageHandler handlerBefore = nullptr;
+void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    handlerBefore(type, context, message);
+}
+struct PassOnHandler
+{
+    PassOnHandler() { handlerBefore = qInstallMessageHandler(passOn); }
+    ~PassOnHandler() { qInstallMessageHandler(handlerBefore); }
+    PassOnHandler(const PassOnHandler&) = delete;
+    PassOnHandler& operator=(const PassOnHandler&) = delete;
+};
+
+// Qt's other threads (the accessibility bridge among them) may log at any moment, so the real
+// opener must not install a handler of its own around the desktop's call: the handler is the
+// same before, while and after the address is opened.
+TEST_F(FunktionenTest, RealOpenerLeavesQtsMessageHandlerAsItIs)
+{
+    const widgets::Services real = RealServices();
+    const PassOnHandler own;
+    OpenerProbe probe;
+    QDesktopServices::setUrlHandler(QStringLiteral("vorlik-probe"), &probe, "open");
+    const QtMessageHandler before = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(before);
+
+    TFunktionen(real.openUrl).OpenInternet(QStringLiteral("vorlik-probe://seite"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("vorlik-probe"));
+    const QtMessageHandler after = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(after);
+
+    ASSERT_EQ(probe.urls, QList<QUrl> { QUrl(QStringLiteral("vorlik-probe://seite")) });
+    EXPECT_EQ(before, &passOn);
+    EXPECT_EQ(probe.handlerWhileOpening, before);
+    EXPECT_EQ(after, before);
+}
+
 } // namespace
 } // namespace vorlik::help
+
+#include "funktionen_test.moc"

@@ -1,9 +1,11 @@
 #pragma once
-// Shared pieces of the help tests: a working directory of the test's own, recorders for the
-// seams (URL opener, process starter, message boxes) and a way to look into a modal window.
+// Shared pieces of the help tests: a working directory of the test's own, services that record
+// (URL opener, process starter, message boxes, version) and a way to look into a modal window.
 
 #include "help/helplauncher.h"
 #include "help/u_funktionen.h"
+#include "support/service_recorder.h"
+#include "widgets/services.h"
 #include "widgets/tapplication.h"
 
 #include <QApplication>
@@ -22,15 +24,11 @@
 
 namespace vorlik::help::testing {
 
-struct StartedProcess
-{
-    QString program;
-    QStringList arguments;
-    QString workingDirectory;
-};
+using vorlik::testing::StartedProcess;
 
-// Every test starts in an empty working directory of its own, with every seam recording and
-// nothing real opened, started or shown.
+// Every test starts in an empty working directory of its own, with services that record and
+// nothing real opened, started or shown. m_context carries the services, for commands run
+// through RunGuarded.
 class HelpFixture : public ::testing::Test
 {
 protected:
@@ -39,27 +37,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_oldDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-        SetUrlOpener([this](const QUrl& url) {
-            m_opened.push_back(url);
-            return true;
-        });
-        SetProcessStarter(
-            [this](const QString& program, const QStringList& arguments, const QString& folder) {
-                m_started.push_back({ program, arguments, folder });
-                return m_startError;
-            });
-        widgets::SetShowMessageHook([this](const QString& text) { m_messages << text; });
-        widgets::SetErrorReportHook([this](const QString& text) { m_errors << text; });
+        widgets::ProvideServices(&m_context, m_services);
     }
 
-    void TearDown() override
-    {
-        QDir::setCurrent(m_oldDir);
-        SetUrlOpener({});
-        SetProcessStarter({});
-        widgets::SetShowMessageHook({});
-        widgets::SetErrorReportHook({});
-    }
+    void TearDown() override { QDir::setCurrent(m_oldDir); }
 
     // Creates a file in the working directory (or in `folder`).
     static void touch(const QString& name, const QString& folder = QDir::currentPath())
@@ -70,11 +51,14 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_oldDir;
-    std::vector<QUrl> m_opened;
-    std::vector<StartedProcess> m_started;
-    int m_startError = 0;
-    QStringList m_messages;
-    QStringList m_errors;
+    vorlik::testing::ServiceRecorder m_recorder;
+    widgets::Services m_services = m_recorder.Make();
+    QObject m_context;
+    std::vector<QUrl>& m_opened = m_recorder.opened;
+    std::vector<StartedProcess>& m_started = m_recorder.started;
+    int& m_startError = m_recorder.startError;
+    QStringList& m_messages = m_recorder.messages;
+    QStringList& m_errors = m_recorder.errors;
 };
 
 // Runs `open`, which shows a modal window and returns once it has closed, and calls `inside`

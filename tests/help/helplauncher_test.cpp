@@ -2,6 +2,7 @@
 // missing help file, and a viewer that cannot be started.
 
 #include "help/helplauncher.h"
+#include "help/realservices.h"
 
 #include "help_test_support.h"
 
@@ -25,7 +26,7 @@ using testing::StartedProcess;
 class HelpLauncherTest : public testing::HelpFixture
 {
 protected:
-    THelpLauncher launcher;
+    THelpLauncher launcher { m_services };
 };
 
 QStringList viewerArguments(std::int32_t topic)
@@ -135,26 +136,32 @@ TEST_F(HelpLauncherTest, ViewerThatCannotStartIsReportedAndTheNextCallWorks)
     }
 
     // The window runs its commands guarded: the error reaches the default error report.
-    widgets::RunGuarded([this] { launcher.LaunchCHMHelp(0); });
+    widgets::RunGuarded(&m_context, [this] { launcher.LaunchCHMHelp(0); });
     EXPECT_EQ(m_errors,
         QStringList { QStringLiteral("Failed to execute xchm --contextid=1 sudoku.chm : 2") });
     EXPECT_TRUE(m_messages.isEmpty());
 
     m_startError = 0;
-    widgets::RunGuarded([this] { launcher.LaunchCHMHelp(26); });
+    widgets::RunGuarded(&m_context, [this] { launcher.LaunchCHMHelp(26); });
     EXPECT_EQ(m_errors.size(), 1);
     ASSERT_EQ(m_started.size(), 3u);
     EXPECT_EQ(m_started.back().arguments, viewerArguments(26));
 }
 
-// The real process starter, with a PATH that holds no usable viewer.
+// The program's real process starter, with a PATH that holds no usable viewer.
 class RealStarterTest : public HelpLauncherTest
 {
 protected:
+    RealStarterTest() { launcher = THelpLauncher(withRealStarter()); }
+    widgets::Services withRealStarter() const
+    {
+        widgets::Services services = m_services;
+        services.startProcess = RealServices().startProcess;
+        return services;
+    }
     void SetUp() override
     {
         HelpLauncherTest::SetUp();
-        SetProcessStarter({});
         m_oldPath = qgetenv("PATH");
         ASSERT_TRUE(QDir().mkdir(QStringLiteral("bin")));
         qputenv("PATH", QFile::encodeName(QDir::current().filePath(QStringLiteral("bin"))));
@@ -170,7 +177,7 @@ protected:
 
 TEST_F(RealStarterTest, MissingViewerGivesTheSystemsErrorCode)
 {
-    widgets::RunGuarded([this] { launcher.LaunchCHMHelp(25); });
+    widgets::RunGuarded(&m_context, [this] { launcher.LaunchCHMHelp(25); });
     EXPECT_EQ(m_errors,
         QStringList { QStringLiteral("Failed to execute xchm --contextid=25 sudoku.chm : 2") });
 }
@@ -178,7 +185,7 @@ TEST_F(RealStarterTest, MissingViewerGivesTheSystemsErrorCode)
 TEST_F(RealStarterTest, ViewerWithoutExecutePermissionGivesTheSystemsErrorCode)
 {
     touch(QStringLiteral("xchm"), QStringLiteral("bin"));
-    widgets::RunGuarded([this] { launcher.LaunchCHMHelp(1); });
+    widgets::RunGuarded(&m_context, [this] { launcher.LaunchCHMHelp(1); });
     EXPECT_EQ(m_errors,
         QStringList {
             QStringLiteral("Failed to execute xchm --contextid=1 sudoku.chm : %1").arg(EACCES) });

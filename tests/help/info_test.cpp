@@ -21,23 +21,15 @@ namespace {
 class InfoTest : public testing::HelpFixture
 {
 protected:
-    void SetUp() override
-    {
-        HelpFixture::SetUp();
-        SetVersionSource({});
-        ReleaseAppVersionInfo();
-    }
     void TearDown() override
     {
         delete m_window;
-        SetVersionSource({});
-        ReleaseAppVersionInfo();
         HelpFixture::TearDown();
     }
     // A window shown without blocking, so the test can click into it.
     Tw_Info* showWindow()
     {
-        m_window = new Tw_Info;
+        m_window = new Tw_Info(m_services);
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window));
         return m_window;
@@ -62,7 +54,7 @@ TEST_F(InfoTest, ShowsTitleWithMajorAndMinorVersion)
 
 TEST_F(InfoTest, ShowsAnInjectedVersion)
 {
-    SetVersionSource([] { return MakeFileVersion(10, 0, 3, 7); });
+    m_recorder.versionSource = [] { return MakeFileVersion(10, 0, 3, 7); };
     EXPECT_EQ(showWindow()->lbl_Version->text(), QStringLiteral("VORLIK Sudoku 10.0"));
 }
 
@@ -233,9 +225,8 @@ TEST_F(InfoTest, HandPointerOnlyOverTheLinks)
 
 TEST_F(InfoTest, EveryOpeningIsAFreshModalWindowAndTheVersionIsReadOnce)
 {
-    const int before = VersionReadCount();
     QPointer<Tw_Info> first;
-    const int result = testing::WithModal<Tw_Info>([] { return Tw_Info::Execute(); },
+    const int result = testing::WithModal<Tw_Info>([this] { return Tw_Info::Execute(m_services); },
         [&](Tw_Info* window) {
             first = window;
             EXPECT_TRUE(window->isModal());
@@ -247,13 +238,13 @@ TEST_F(InfoTest, EveryOpeningIsAFreshModalWindowAndTheVersionIsReadOnce)
     // Destroyed once the modal showing has ended.
     EXPECT_TRUE(first.isNull());
 
-    testing::WithModal<Tw_Info>([] { return Tw_Info::Execute(); },
+    testing::WithModal<Tw_Info>([this] { return Tw_Info::Execute(m_services); },
         [&](Tw_Info* window) {
             EXPECT_EQ(window->lbl_Version->text(), QStringLiteral("VORLIK Sudoku 4.1"));
             // The close box ends it as well.
             window->close();
         });
-    EXPECT_EQ(VersionReadCount(), before + 1);
+    EXPECT_EQ(m_recorder.versionReads, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -267,9 +258,9 @@ TEST_F(InfoTest, EscapeDoesNotCloseTheWindow)
 
 TEST_F(InfoTest, WithoutAVersionTheWindowOpensWithoutItsTexts)
 {
-    SetVersionSource([]() -> TFileVersion { throw std::runtime_error("Resource 1 not found"); });
-    const int before = VersionReadCount();
-    testing::WithModal<Tw_Info>([] { return Tw_Info::Execute(); },
+    m_recorder.versionSource
+        = []() -> TFileVersion { throw std::runtime_error("Resource 1 not found"); };
+    testing::WithModal<Tw_Info>([this] { return Tw_Info::Execute(m_services); },
         [&](Tw_Info* window) {
             EXPECT_TRUE(window->isVisible());
             EXPECT_TRUE(window->lbl_Version->text().isEmpty());
@@ -283,12 +274,12 @@ TEST_F(InfoTest, WithoutAVersionTheWindowOpensWithoutItsTexts)
     EXPECT_EQ(m_opened.size(), 1u);
 
     // The failed read left nothing behind: the next opening reads again.
-    SetVersionSource({});
-    testing::WithModal<Tw_Info>([] { return Tw_Info::Execute(); },
+    m_recorder.versionSource = BuildFileVersion;
+    testing::WithModal<Tw_Info>([this] { return Tw_Info::Execute(m_services); },
         [&](Tw_Info* window) {
             EXPECT_EQ(window->lbl_Version->text(), QStringLiteral("VORLIK Sudoku 4.1"));
         });
-    EXPECT_EQ(VersionReadCount(), before + 2);
+    EXPECT_EQ(m_recorder.versionReads, 2);
 }
 
 } // namespace

@@ -10,28 +10,29 @@
 namespace vorlik::help {
 namespace {
 
+// A source that counts its reads; what it reads can be changed underneath.
 class VersionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void useVersion(TFileVersion version)
     {
-        SetVersionSource({});
-        ReleaseAppVersionInfo();
+        m_source = [version] { return version; };
     }
-    void TearDown() override
+    VersionSource source()
     {
-        SetVersionSource({});
-        ReleaseAppVersionInfo();
+        return [this] {
+            ++m_reads;
+            return m_source();
+        };
     }
-    static void useVersion(TFileVersion version)
-    {
-        SetVersionSource([version] { return version; });
-    }
+    VersionSource m_source = BuildFileVersion;
+    int m_reads = 0;
 };
 
 TEST_F(VersionTest, ThisBuildIsVersion4_1_0_0)
 {
-    const TAppVersionInfo& info = AppVersionInfo();
+    TSharedVersionInfo shared(BuildFileVersion);
+    const TAppVersionInfo& info = shared.AppVersionInfo();
     EXPECT_EQ(info.Major(), 4);
     EXPECT_EQ(info.Minor(), 1);
     EXPECT_EQ(info.Revision(), 0);
@@ -43,7 +44,7 @@ TEST_F(VersionTest, PartsAreTheHalvesOfTheTwoRecordWords)
 {
     // Major and revision sit in the high halves, minor and build in the low halves.
     useVersion({ 0xFFFF0001u, 0x00020003u });
-    TAppVersionInfo info;
+    TAppVersionInfo info(source());
     EXPECT_EQ(info.Major(), 65535);
     EXPECT_EQ(info.Minor(), 1);
     EXPECT_EQ(info.Revision(), 2);
@@ -61,7 +62,7 @@ TEST_F(VersionTest, PartsAreTheHalvesOfTheTwoRecordWords)
 TEST_F(VersionTest, TemplateReplacesEveryPlaceholderExactly)
 {
     useVersion(MakeFileVersion(12, 34, 56, 78));
-    const TAppVersionInfo info;
+    const TAppVersionInfo info(source());
     struct Case
     {
         const char* format;
@@ -86,31 +87,36 @@ TEST_F(VersionTest, TemplateReplacesEveryPlaceholderExactly)
 
 TEST_F(VersionTest, SharedReaderReadsOnceAndIsTheSameObject)
 {
-    const int before = VersionReadCount();
-    TAppVersionInfo* first = &AppVersionInfo();
-    TAppVersionInfo* second = &AppVersionInfo();
+    TSharedVersionInfo shared(source());
+    TAppVersionInfo* first = &shared.AppVersionInfo();
+    TAppVersionInfo* second = &shared.AppVersionInfo();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(VersionReadCount(), before + 1);
+    EXPECT_EQ(m_reads, 1);
 
     // A version changed underneath is not seen until the reader reads again.
     useVersion(MakeFileVersion(5, 6, 7, 8));
-    EXPECT_EQ(AppVersionInfo().Major(), 4);
-    AppVersionInfo().Reload();
-    EXPECT_EQ(AppVersionInfo().Major(), 5);
-    EXPECT_EQ(VersionReadCount(), before + 2);
+    EXPECT_EQ(shared.AppVersionInfo().Major(), 4);
+    shared.AppVersionInfo().Reload();
+    EXPECT_EQ(shared.AppVersionInfo().Major(), 5);
+    EXPECT_EQ(m_reads, 2);
+
+    // Released, the next use reads again.
+    shared.ReleaseAppVersionInfo();
+    EXPECT_EQ(shared.AppVersionInfo().Major(), 5);
+    EXPECT_EQ(m_reads, 3);
 }
 
 TEST_F(VersionTest, FailedReadLeavesTheSlotEmptySoTheNextUseTriesAgain)
 {
-    SetVersionSource([]() -> TFileVersion { throw std::runtime_error("Resource 1 not found"); });
-    const int before = VersionReadCount();
-    EXPECT_THROW(AppVersionInfo(), std::runtime_error);
-    EXPECT_THROW(AppVersionInfo(), std::runtime_error);
-    EXPECT_EQ(VersionReadCount(), before + 2);
+    m_source = []() -> TFileVersion { throw std::runtime_error("Resource 1 not found"); };
+    TSharedVersionInfo shared(source());
+    EXPECT_THROW(shared.AppVersionInfo(), std::runtime_error);
+    EXPECT_THROW(shared.AppVersionInfo(), std::runtime_error);
+    EXPECT_EQ(m_reads, 2);
 
     useVersion(MakeFileVersion(4, 2, 0, 0));
-    EXPECT_EQ(AppVersionInfo().Minor(), 2);
-    EXPECT_EQ(VersionReadCount(), before + 3);
+    EXPECT_EQ(shared.AppVersionInfo().Minor(), 2);
+    EXPECT_EQ(m_reads, 3);
 }
 
 } // namespace

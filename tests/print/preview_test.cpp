@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace vorlik::report::test {
@@ -39,6 +40,14 @@ const QString kBoard = QStringLiteral(
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79");
 
 // The Sudoku page prepared with a sample board, as the print command would prepare it.
+widgets::Services OwnModalLoop(std::shared_ptr<ExportFilterRegistry> filters)
+{
+    widgets::Services services;
+    services.runPreview = [](PreviewWindow& preview) { preview.exec(); };
+    services.exportFilters = std::move(filters);
+    return services;
+}
+
 class SudokuPreview : public ::testing::Test
 {
 protected:
@@ -52,7 +61,10 @@ protected:
         ASSERT_TRUE(report.PrepareReport()) << report.LastError().toStdString();
     }
 
-    Report report;
+    // The previews' export filters; none until a test makes one.
+    std::shared_ptr<ExportFilterRegistry> filters = std::make_shared<ExportFilterRegistry>();
+    // Its preview runs in the window's own modal loop.
+    Report report { OwnModalLoop(filters) };
     QTemporaryDir dir;
 };
 
@@ -106,7 +118,7 @@ TEST_F(SudokuPreview, OpensModalWithCaptionAndSevenButtonsAndClosesWithExit)
 // find bar.
 TEST_F(SudokuPreview, StatusTooltipsAndFindBarAreGerman)
 {
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     preview.resize(600, 700);
     preview.show();
     auto* status = preview.findChild<QLabel*>(QStringLiteral("statusLabel"));
@@ -136,7 +148,7 @@ TEST_F(SudokuPreview, StatusTooltipsAndFindBarAreGerman)
 
 TEST_F(SudokuPreview, ZoomsByTheMenuEntries)
 {
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     preview.resize(600, 700);
     preview.show();
     QMenu* menu = preview.ToolButtons().front()->menu();
@@ -157,7 +169,7 @@ TEST_F(SudokuPreview, ZoomsByTheMenuEntries)
 
 TEST_F(SudokuPreview, FindsTextOnThePagesAndMarksIt)
 {
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     EXPECT_TRUE(preview.FindNext(QStringLiteral("SCHWIERIGKEITSGRAD")));
     ASSERT_TRUE(preview.CurrentMatch());
     const auto [page, object] = *preview.CurrentMatch();
@@ -181,7 +193,7 @@ TEST_F(SudokuPreview, FindsTextOnThePagesAndMarksIt)
 
 TEST_F(SudokuPreview, HelpExplainsTheButtonsWithoutBlocking)
 {
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     preview.show();
     QTest::mouseClick(preview.ToolButtons()[5], Qt::LeftButton);
     auto* box = preview.findChild<QMessageBox*>(QStringLiteral("helpBox"));
@@ -197,7 +209,7 @@ TEST_F(SudokuPreview, HelpExplainsTheButtonsWithoutBlocking)
 // The own format keeps the pages exactly: loading what was saved shows the same pages.
 TEST_F(SudokuPreview, SavedReportLoadsBackAsTheSamePages)
 {
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     const QString saved
         = preview.SaveAs(dir.filePath(QStringLiteral("puzzle")), kPreparedReportFilter);
     EXPECT_EQ(saved, dir.filePath(QStringLiteral("puzzle.lrp")));
@@ -253,7 +265,7 @@ TEST_F(SudokuPreview, SavedReportLoadsBackAsTheSamePages)
 
 TEST_F(SudokuPreview, AFileThatDoesNotOpenLeavesTheShownPages)
 {
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     // A template is no prepared report, and a missing file is none either.
     for (const QString& path : { SudokuTemplate(), dir.filePath(QStringLiteral("gone.lrp")) }) {
         SCOPED_TRACE(path.toStdString());
@@ -267,12 +279,13 @@ TEST_F(SudokuPreview, AFileThatDoesNotOpenLeavesTheShownPages)
 TEST_F(SudokuPreview, SaveOffersPdfOnlyWhileTheExportComponentExists)
 {
     const QString pdfFilter = QStringLiteral("Adobe Acrobat PDF  (*.pdf)");
-    PreviewWindow preview(report.Prepared(), report.Title());
-    EXPECT_EQ(SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)" }));
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
+    EXPECT_EQ(preview.SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)" }));
     EXPECT_THROW(preview.SaveAs(dir.filePath(QStringLiteral("a")), pdfFilter), ReportError);
     {
-        PdfExport pdf;
-        EXPECT_EQ(SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)", pdfFilter }));
+        PdfExport pdf(*filters);
+        EXPECT_EQ(
+            preview.SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)", pdfFilter }));
         EXPECT_EQ(pdf.Description(), pdfFilter);
         EXPECT_EQ(pdf.Mask(), QStringLiteral("*.pdf"));
         const QString saved = preview.SaveAs(dir.filePath(QStringLiteral("a")), pdfFilter);
@@ -280,7 +293,7 @@ TEST_F(SudokuPreview, SaveOffersPdfOnlyWhileTheExportComponentExists)
         const QString text = PdfToText(saved, { QStringLiteral("-layout") });
         EXPECT_TRUE(text.contains(QStringLiteral("VORLIK Sudoku")));
     }
-    EXPECT_EQ(SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)" }));
+    EXPECT_EQ(preview.SaveFilterList(), QStringList({ "Vorbereiteter Bericht (*.lrp)" }));
 }
 
 // What the Save button leads to: the real file dialog, the type chosen in its list, a name typed
@@ -408,8 +421,8 @@ QStringList TextsOfDialogFrom(PreviewWindow& preview, const char* button, QStrin
 
 TEST_F(SudokuPreview, SaveOpenAndPrintDialogsAreGermanAndStartInTheDocumentsFolder)
 {
-    PdfExport pdf;
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PdfExport pdf(*filters);
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     preview.show();
     QString folder;
     const QStringList save = TextsOfDialogFrom(preview, "saveButton", &folder);
@@ -460,10 +473,10 @@ TEST_F(SudokuPreview, SavesThroughTheFileDialogAsTheChosenTypeOrTheNamesExtensio
         { 1, "other.txt", "other.txt", true },
         { 0, "other.dat", "other.dat", false },
     };
-    PdfExport pdf;
+    PdfExport pdf(*filters);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        PreviewWindow preview(report.Prepared(), report.Title());
+        PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
         QStringList offered;
         EXPECT_EQ(
             SaveThroughTheDialog(preview, dir.path(), c.typeIndex, QLatin1String(c.typed), &offered)
@@ -492,11 +505,11 @@ TEST_F(SudokuPreview, SavesThroughTheFileDialogAsTheChosenTypeOrTheNamesExtensio
 // report facility's own text (which the command-line tools show) stays English.
 TEST_F(SudokuPreview, AFailedSaveOrExportWarnsInGermanAndTheFacilityStaysEnglish)
 {
-    PdfExport pdf;
+    PdfExport pdf(*filters);
     // Through the file dialog, which takes a name in a folder that is not there.
     const QString missing = dir.filePath(QStringLiteral("fehlt/eigen.lrp"));
     {
-        PreviewWindow preview(report.Prepared(), report.Title());
+        PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
         EXPECT_EQ(SaveThroughTheDialog(preview, dir.path(), 0, QStringLiteral("fehlt/eigen")),
             QStringLiteral("Fehler beim Speichern des Berichts: Die Datei kann nicht geschrieben "
                            "werden: Datei oder Ordner nicht gefunden (%1)")
@@ -506,7 +519,7 @@ TEST_F(SudokuPreview, AFailedSaveOrExportWarnsInGermanAndTheFacilityStaysEnglish
     // The English and the German text of each failure: a folder that is not there, a file
     // named as a folder, a type no filter knows, and /dev/full, which fills up while the pages
     // are written.
-    PreviewWindow preview(report.Prepared(), report.Title());
+    PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
     QFile file(dir.filePath(QStringLiteral("datei")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -520,7 +533,7 @@ TEST_F(SudokuPreview, AFailedSaveOrExportWarnsInGermanAndTheFacilityStaysEnglish
         QString german;
     };
     const Case cases[] = {
-        { [&] { preview.SaveAs(missing, SaveFilterList().at(0)); },
+        { [&] { preview.SaveAs(missing, preview.SaveFilterList().at(0)); },
             QStringLiteral("Error while saving report: Cannot write file: No such file or "
                            "directory (%1)")
                 .arg(missing),

@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -35,8 +36,19 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        vorlik::report::Report report;
-        vorlik::report::PdfExport pdf;
+        // The preview in its own modal loop; with --find it is shown first and the text looked
+        // up.
+        vorlik::widgets::Services services;
+        services.exportFilters = std::make_shared<vorlik::report::ExportFilterRegistry>();
+        services.runPreview = [&find](vorlik::report::PreviewWindow& window) {
+            if (!find.isEmpty()) {
+                window.show();
+                window.FindNext(find);
+            }
+            window.exec();
+        };
+        vorlik::report::Report report(services);
+        vorlik::report::PdfExport pdf(*services.exportFilters);
         report.LoadFromFile(args[0]);
         report.SetPreview(nullptr);
         report.SetTitle(QStringLiteral("VORLIK Sudoku"));
@@ -60,13 +72,6 @@ int main(int argc, char** argv)
         if (!report.PrepareReport())
             std::fprintf(stderr, "%s\n", qPrintable(report.LastError()));
         report.ExportPdf(args[1]);
-        if (!find.isEmpty()) {
-            vorlik::report::Report::SetPreviewHook([&find](vorlik::report::PreviewWindow& window) {
-                window.show();
-                window.FindNext(find);
-                window.exec();
-            });
-        }
         if (preview)
             report.ShowPreparedReport();
     } catch (const std::exception& e) {

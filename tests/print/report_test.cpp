@@ -1,6 +1,7 @@
 // The report component: loading templates, building pages with variables, and the calculation
 // error that stops building.
 
+#include "print/report/exportfilter.h"
 #include "print/report/previewwindow.h"
 #include "print/report/report.h"
 #include "print/report/reporterror.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace vorlik::report::test {
@@ -30,16 +33,20 @@ QStringList Texts(const Page& page)
     return texts;
 }
 
-class PreviewHookGuard
+// Services whose preview loop is `run`, with no export filter.
+widgets::Services PreviewRunBy(std::function<void(PreviewWindow&)> run)
 {
-public:
-    explicit PreviewHookGuard(Report::PreviewHook hook) { Report::SetPreviewHook(std::move(hook)); }
-    ~PreviewHookGuard() { Report::SetPreviewHook({}); }
-};
+    widgets::Services services;
+    services.runPreview = std::move(run);
+    services.exportFilters = std::make_shared<ExportFilterRegistry>();
+    return services;
+}
 
 TEST(SudokuTemplate, StoredTitleShowsAfterLoadingAndGivesWayToTheTitleSetAfterwards)
 {
-    Report report;
+    QString caption;
+    Report report(
+        PreviewRunBy([&caption](PreviewWindow& preview) { caption = preview.windowTitle(); }));
     report.SetTitle(QStringLiteral("before loading"));
     report.LoadFromFile(SudokuTemplate());
     const QString stored = report.Title();
@@ -58,8 +65,6 @@ TEST(SudokuTemplate, StoredTitleShowsAfterLoadingAndGivesWayToTheTitleSetAfterwa
     for (const auto& text : texts)
         EXPECT_FALSE(text.contains(stored)) << text.toStdString();
 
-    QString caption;
-    PreviewHookGuard guard([&caption](PreviewWindow& preview) { caption = preview.windowTitle(); });
     report.ShowPreparedReport();
     EXPECT_EQ(caption, QStringLiteral("Vorschau - VORLIK Sudoku"));
 }
@@ -229,7 +234,8 @@ TEST(PrepareReport, UndefinedSymbolStopsBuildingAndKeepsTheFinishedPages)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QTemporaryDir dir;
-        Report report;
+        int previews = 0;
+        Report report(PreviewRunBy([&previews](PreviewWindow&) { ++previews; }));
         report.LoadFromFile(WriteFile(dir, QStringLiteral("t.lrf"), TemplateXml(c.pages)));
         report.OnGetValue = [](const QString&, QVariant&) {};
         EXPECT_FALSE(report.PrepareReport());
@@ -239,8 +245,6 @@ TEST(PrepareReport, UndefinedSymbolStopsBuildingAndKeepsTheFinishedPages)
             EXPECT_EQ(Texts(report.Prepared().pages[i]),
                 QStringList({ QStringLiteral("%1 fine").arg(i + 1) }));
 
-        int previews = 0;
-        PreviewHookGuard guard([&previews](PreviewWindow&) { ++previews; });
         report.ShowPreparedReport();
         EXPECT_EQ(previews, c.pagesKept > 0 ? 1 : 0);
     }
@@ -260,12 +264,13 @@ TEST(PrepareReport, ASuccessfulRunClearsTheLastErrorAndReplacesThePages)
     EXPECT_EQ(Texts(report.Prepared().pages[1]), QStringList({ "ok" }));
 }
 
-// With nothing built, the real (unhooked) preview must not open: a modal window would
+// With nothing built, the preview in its own modal loop must not open: a modal window would
 // block here, so a timer closes anything that opens and the test sees it.
 TEST(ShowPreparedReport, ShowsNothingAndReturnsAtOnceWithoutPages)
 {
     QTemporaryDir dir;
-    Report report;
+    const widgets::Services services = PreviewRunBy([](PreviewWindow& preview) { preview.exec(); });
+    Report report(services);
     report.LoadFromFile(WriteFile(
         dir, QStringLiteral("t.lrf"), TemplateXml({ TextXml(QStringLiteral("[Nope]")) })));
     EXPECT_FALSE(report.PrepareReport());
@@ -279,7 +284,7 @@ TEST(ShowPreparedReport, ShowsNothingAndReturnsAtOnceWithoutPages)
     report.ShowPreparedReport();
     EXPECT_FALSE(opened);
 
-    Report empty; // no template at all
+    Report empty(services); // no template at all
     EXPECT_TRUE(empty.PrepareReport());
     empty.ShowPreparedReport();
     EXPECT_TRUE(empty.Prepared().pages.empty());

@@ -1,7 +1,9 @@
 #pragma once
-// A main window for one test, shown offscreen, with the message boxes routed to lists.
+// A main window for one test, shown offscreen, with its services recording (see
+// service_recorder.h): nothing is shown, started or opened outside the window.
 
 #include "app/u_sudoku.h"
+#include "support/service_recorder.h"
 #include "widgets/tapplication.h"
 #include "widgets/tpanel.h"
 #include "widgets/tstdctrls.h"
@@ -21,20 +23,13 @@ class WindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        widgets::SetErrorReportHook([this](const QString& m) { errors << m; });
-        widgets::SetShowMessageHook([this](const QString& m) { messages << m; });
-        w = std::make_unique<Tw_Sudoku>();
+        w = std::make_unique<Tw_Sudoku>(recorder.Make());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
-    void TearDown() override
-    {
-        w.reset();
-        widgets::SetErrorReportHook({});
-        widgets::SetShowMessageHook({});
-    }
+    void TearDown() override { w.reset(); }
 
     TPanel* panel(const QString& name) const
     {
@@ -75,9 +70,11 @@ protected:
         }
     }
 
+    ServiceRecorder recorder;
+    // The window's error reports and message boxes.
+    QStringList& errors = recorder.errors;
+    QStringList& messages = recorder.messages;
     std::unique_ptr<Tw_Sudoku> w;
-    QStringList errors;
-    QStringList messages;
 };
 
 } // namespace vorlik::testing
