@@ -75,10 +75,8 @@ int main(int argc, char** argv)
     const auto [I, J] = firstOpenCell(window);
     vorlik::TPanel* zahl = window.HorzPanel[I][J];
     window.p_1_1_0DblClick(zahl);
-    QWidget* cell = zahl->parentWidget();
-    for (const char* k : { "_1", "_4", "_8" }) {
-        window.SetHilfszahl(
-            cell->findChild<vorlik::TPanel*>(cell->objectName() + QLatin1String(k)));
+    for (const int k : { 1, 4, 8 }) {
+        window.SetHilfszahl(window.p_Mitte->Index().Hilfszahl(I, J, k));
     }
     ok = save(window, folder, "offen.png") && ok;
 

@@ -12,13 +12,6 @@ namespace vorlik {
 using widgets::clBlue;
 using widgets::clWindowText;
 
-namespace {
-QString digitText(int digit)
-{
-    return QString::number(digit);
-}
-} // namespace
-
 void Tw_Sudoku::LeereFelder()
 {
     lbl_Pruefergebnis->SetCaption(QString());
@@ -39,29 +32,9 @@ void Tw_Sudoku::NeuesSpiel()
     // the same either way.
     LeereFelder();
     GeneratePuzzle(cbo_Schwierigkeit->ItemIndex());
-    const widgets::TNotifyEvent onDblClick = ZahlPanelDblClickHandler();
-    for (int I = 1; I <= 9; ++I) {
-        for (int J = 1; J <= 9; ++J) {
-            TPanel* Z = HorzPanel[I][J];
-            Z->SetCaption(QString());
-            Z->SetFontColor(clWindowText);
-            Z->SetEnabled(true);
-            Z->OnDblClick = onDblClick;
-            if (DoneAr[I][J] != 0) {
-                Z->SetCaption(digitText(DoneAr[I][J]));
-                Z->SetFontColor(clBlue);
-                Z->OnDblClick = {};
-                // The marks of a given can never be used.
-                QWidget* cell = Z->parentWidget();
-                for (int k = 0; k < widgets::ControlCount(cell); ++k) {
-                    QWidget* child = widgets::Controls(cell, k);
-                    if (child->objectName() != Z->Name()) {
-                        child->setEnabled(false);
-                    }
-                }
-            }
-        }
-    }
+    // The marks of a given can never be used.
+    SetzeZellen(DoneAr, TZellZustand().Schrift(clWindowText).Freigeben().Editierbar(true),
+        TZellZustand().Schrift(clBlue).Freigeben().Editierbar(false).Hilfszahlen(false));
 }
 
 void Tw_Sudoku::SpielWiederholen()
@@ -69,17 +42,8 @@ void Tw_Sudoku::SpielWiederholen()
     lbl_Pruefergebnis->SetCaption(QString());
     InitHilfszahlen();
     SetStartFarben();
-    for (int I = 1; I <= 9; ++I) {
-        for (int J = 1; J <= 9; ++J) {
-            TPanel* Z = HorzPanel[I][J];
-            Z->SetCaption(QString());
-            if (SaveAr[I][J] != 0) {
-                Z->SetCaption(digitText(SaveAr[I][J]));
-                Z->SetFontColor(clBlue);
-                Z->OnDblClick = {};
-            }
-        }
-    }
+    // Only the givens are set again: the other cells keep their font colour and handler.
+    SetzeZellen(SaveAr, TZellZustand(), TZellZustand().Schrift(clBlue).Editierbar(false));
 }
 
 void Tw_Sudoku::Aufloesen()

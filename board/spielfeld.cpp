@@ -97,9 +97,8 @@ int digitOfKey(int key)
 }
 } // namespace
 
-TSpielfeld::TSpielfeld(QWidget* parent, const QString& name, const Grid9<TPanel*>& zahlPanels)
+TSpielfeld::TSpielfeld(QWidget* parent, const QString& name)
     : TPanel(parent, name)
-    , m_zahlPanels(zahlPanels)
 {
     // One stop in the Tab order; a click on a cell gives the board the focus as well.
     setFocusPolicy(Qt::StrongFocus);
@@ -110,42 +109,44 @@ TSpielfeld::~TSpielfeld()
 {
     // The frame lives beside the board, in the board's parent.
     delete m_frame.data();
+    std::array<TPanel*, 9> waben {};
+    for (int b = 1; b <= 9; ++b) {
+        waben.at(static_cast<std::size_t>(b - 1)) = m_index.Wabe(b);
+    }
+    m_index.Leeren();
+    for (TPanel* wabe : waben) {
+        delete wabe;
+    }
 }
 
 void TSpielfeld::VerbindeZellen()
 {
     const widgets::TNotifyEvent onChange
         = widgets::TNotifyEvent::Bind<&TSpielfeld::cellChanged>(this);
-    for (TPanel* panel : findChildren<TPanel*>()) {
-        if (ZelleVon(panel).first == 0) {
-            continue; // a block
-        }
-        panel->installEventFilter(this);
-        if (panel->Name().size() > 5) {
-            panel->OnChange = onChange; // a ZahlPanel or a mark
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            m_index.Zelle(I, J)->installEventFilter(this);
+            std::array<TPanel*, 10> panels { m_index.Zahl(I, J) };
+            for (int k = 1; k <= 9; ++k) {
+                panels.at(static_cast<std::size_t>(k)) = m_index.Hilfszahl(I, J, k);
+            }
+            for (TPanel* panel : panels) {
+                panel->installEventFilter(this);
+                panel->OnChange = onChange;
+            }
         }
     }
 }
 
 QWidget* TSpielfeld::Zelle(int I, int J) const
 {
-    TPanel* zahl = m_zahlPanels[I][J];
-    return zahl ? zahl->parentWidget() : nullptr;
+    return m_index.Zelle(I, J);
 }
 
-std::pair<int, int> TSpielfeld::ZelleVon(const QWidget* panel)
+std::pair<int, int> TSpielfeld::ZelleVon(const QObject* panel) const
 {
-    // Board names are read by position: p_<b>_<c>, p_<b>_<c>_<k>.
-    const QString name = panel ? panel->objectName() : QString();
-    if (name.size() < 5 || !name.startsWith(QLatin1String("p_")) || name.at(3) != u'_') {
-        return { 0, 0 };
-    }
-    const int b = name.at(2).digitValue();
-    const int c = name.at(4).digitValue();
-    if (b < 1 || c < 1) {
-        return { 0, 0 };
-    }
-    return { rowOf(b, c), columnOf(b, c) };
+    const TFeldOrt ort = m_index.Ort(panel);
+    return { ort.I, ort.J };
 }
 
 QString TSpielfeld::ZellenName(int I, int J)
@@ -155,13 +156,13 @@ QString TSpielfeld::ZellenName(int I, int J)
 
 bool TSpielfeld::IstVorgabe(int I, int J) const
 {
-    const TPanel* zahl = m_zahlPanels[I][J];
+    const TPanel* zahl = m_index.Zahl(I, J);
     return zahl && !zahl->OnDblClick;
 }
 
 QString TSpielfeld::ZellenBeschreibung(int I, int J) const
 {
-    TPanel* zahl = m_zahlPanels[I][J];
+    TPanel* zahl = m_index.Zahl(I, J);
     if (!zahl) {
         return QString();
     }
@@ -174,7 +175,7 @@ QString TSpielfeld::ZellenBeschreibung(int I, int J) const
     if (open) {
         QStringList marks;
         for (int k = 1; k <= 9; ++k) {
-            const TPanel* m = mark(zahl, k);
+            const TPanel* m = mark(I, J, k);
             if (m && !m->Caption().isEmpty()) {
                 marks << QString::number(k);
             }
@@ -228,11 +229,9 @@ bool TSpielfeld::takesInput(TPanel* zahl) const
     return zahl && zahl->OnDblClick && !(zahl->Visible() && zahl->Caption() == QLatin1String("X"));
 }
 
-TPanel* TSpielfeld::mark(TPanel* zahl, int k) const
+TPanel* TSpielfeld::mark(int I, int J, int k) const
 {
-    QWidget* cell = zahl->parentWidget();
-    return cell->findChild<TPanel*>(
-        cell->objectName() + QStringLiteral("_%1").arg(k), Qt::FindDirectChildrenOnly);
+    return m_index.Hilfszahl(I, J, k);
 }
 
 void TSpielfeld::openIfClosed(TPanel* zahl)
@@ -244,12 +243,12 @@ void TSpielfeld::openIfClosed(TPanel* zahl)
 
 TPanel* TSpielfeld::openedMark(int k)
 {
-    TPanel* zahl = m_zahlPanels[m_row][m_column];
+    TPanel* zahl = m_index.Zahl(m_row, m_column);
     if (!takesInput(zahl)) {
         return nullptr;
     }
     openIfClosed(zahl);
-    return mark(zahl, k);
+    return mark(m_row, m_column, k);
 }
 
 void TSpielfeld::writeDigit(int k)
@@ -270,7 +269,7 @@ void TSpielfeld::toggleMark(int k)
 
 void TSpielfeld::eraseDigit()
 {
-    TPanel* zahl = m_zahlPanels[m_row][m_column];
+    TPanel* zahl = m_index.Zahl(m_row, m_column);
     if (takesInput(zahl) && zahl->Visible() && !zahl->Caption().isEmpty()) {
         zahl->DblClick();
     }
@@ -278,7 +277,7 @@ void TSpielfeld::eraseDigit()
 
 void TSpielfeld::openOrClose()
 {
-    TPanel* zahl = m_zahlPanels[m_row][m_column];
+    TPanel* zahl = m_index.Zahl(m_row, m_column);
     if (!takesInput(zahl)) {
         return;
     }
@@ -407,7 +406,7 @@ bool TSpielfeld::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         // Qt gives the board the focus on the press; the cursor follows the click.
-        const auto [I, J] = ZelleVon(static_cast<QWidget*>(watched));
+        const auto [I, J] = ZelleVon(watched);
         if (I != 0) {
             SetzeCursor(I, J);
         }

@@ -19,8 +19,8 @@
 // (see spielfeldaccessible.h). It tells the reader when the cursor moves and when the content
 // or colour of a cell has changed, once per change and after the command that made it.
 
+#include "board/brettindex.h"
 #include "board/spielfarben.h"
-#include "engine/grid.h"
 #include "widgets/tpanel.h"
 
 #include <QPointer>
@@ -38,13 +38,18 @@ using widgets::TPanel;
 class TSpielfeld : public TPanel
 {
 public:
-    // `zahlPanels` is the board's table of ZahlPanels [row][column]; it is read at each key,
-    // so it may be filled after the board is built.
-    TSpielfeld(QWidget* parent, const QString& name, const Grid9<TPanel*>& zahlPanels);
+    TSpielfeld(QWidget* parent, const QString& name);
+    // The blocks with their cells go first, while the board and its index still stand: no
+    // panel ever reads through a board that is half gone.
     ~TSpielfeld() override;
 
+    // Where each panel of the board stands; the board's builder fills it as it adds the
+    // panels, and nothing else may change it.
+    TBrettIndex& Index() { return m_index; }
+    const TBrettIndex& Index() const { return m_index; }
+
     // Connects the cells of the finished panel tree: clicks move the cursor, changes are
-    // announced. Runs once, after the nine blocks with their cells exist.
+    // announced. Runs once, after the index holds the nine blocks with their cells.
     void VerbindeZellen();
 
     // The cell under the cursor, row and column 1..9.
@@ -52,10 +57,10 @@ public:
     int AktSpalte() const { return m_column; }
     void SetzeCursor(int I, int J);
 
-    // The cell panel (p_<b>_<c>) of row I, column J, and the cell an arbitrary board panel
-    // belongs to (0, 0 for the board and its blocks).
+    // The cell panel (p_<b>_<c>) of row I, column J, and the cell a panel of this board
+    // belongs to (0, 0 for the board, its blocks and anything else).
     QWidget* Zelle(int I, int J) const;
-    static std::pair<int, int> ZelleVon(const QWidget* panel);
+    std::pair<int, int> ZelleVon(const QObject* panel) const;
 
     // What a screen reader says about a cell: "Zeile 3, Spalte 7" and its state, "5,
     // vorgegeben", "leer, Hilfszahlen 1 4 7", "3, rot markiert".
@@ -78,7 +83,7 @@ protected:
 private:
     // The handlers behind the keys.
     bool takesInput(TPanel* zahl) const;
-    TPanel* mark(TPanel* zahl, int k) const;
+    TPanel* mark(int I, int J, int k) const;
     void openIfClosed(TPanel* zahl);
     // The mark k of the focused cell, the cell opened first; nothing where the cell takes no input.
     TPanel* openedMark(int k);
@@ -92,7 +97,7 @@ private:
     void cellChanged(QObject* panel);
     void announceChanges();
 
-    const Grid9<TPanel*>& m_zahlPanels;
+    TBrettIndex m_index;
     int m_row = 1;
     int m_column = 1;
     QPointer<QFocusFrame> m_frame;

@@ -48,7 +48,7 @@ public:
             return -1;
         }
         const auto* cell = static_cast<const QWidget*>(child->object());
-        const auto [I, J] = TSpielfeld::ZelleVon(cell);
+        const auto [I, J] = feld()->ZelleVon(cell);
         return I != 0 && feld()->Zelle(I, J) == cell ? 9 * (I - 1) + (J - 1) : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
@@ -132,7 +132,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const auto [I, J] = TSpielfeld::ZelleVon(widget());
+        const auto [I, J] = ort();
         switch (t) {
         case QAccessible::Name:
             return TSpielfeld::ZellenName(I, J);
@@ -150,7 +150,7 @@ public:
         s.invisible = widgetState.invisible;
         s.offscreen = widgetState.offscreen;
         s.focusable = true;
-        const auto [I, J] = TSpielfeld::ZelleVon(widget());
+        const auto [I, J] = ort();
         const TSpielfeld* f = feld();
         s.focused = f && f->hasFocus() && f->AktZeile() == I && f->AktSpalte() == J;
         s.readOnly = f && f->IstVorgabe(I, J);
@@ -161,14 +161,19 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return TSpielfeld::ZelleVon(widget()).second - 1; }
-    int rowIndex() const override { return TSpielfeld::ZelleVon(widget()).first - 1; }
+    int columnIndex() const override { return ort().second - 1; }
+    int rowIndex() const override { return ort().first - 1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
     const TSpielfeld* feld() const { return boardOf(widget(), 2); }
+    std::pair<int, int> ort() const
+    {
+        const TSpielfeld* f = feld();
+        return f ? f->ZelleVon(widget()) : std::pair<int, int> { 0, 0 };
+    }
 };
 
 // The blocks, value panels and marks: present for Qt, which reports their showing and

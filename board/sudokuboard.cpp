@@ -1,5 +1,6 @@
 #include "board/sudokuboard.h"
 
+#include "board/brettnamen.h"
 #include "board/feldpanel.h"
 #include "engine/sudoku_engine.h"
 #include "widgets/tform.h"
@@ -30,18 +31,6 @@ QFont boardFont(int pixelHeight, bool bold)
     return font;
 }
 
-QString boardName(int b, int c = -1, int k = -1)
-{
-    QString name = QStringLiteral("p_%1").arg(b);
-    if (c >= 0) {
-        name += QStringLiteral("_%1").arg(c);
-    }
-    if (k >= 0) {
-        name += QStringLiteral("_%1").arg(k);
-    }
-    return name;
-}
-
 TPanel* asPanel(TObject* object)
 {
     return dynamic_cast<TPanel*>(object);
@@ -64,20 +53,25 @@ TSpielfeld* TSudokuBoard::CreateBoard(QWidget* parent)
     const TNotifyEvent onCandidateDblClick
         = TNotifyEvent::Bind<&TSudokuBoard::p_1_1_1DblClick>(this);
 
-    p_Mitte = new TSpielfeld(parent, QStringLiteral("p_Mitte"), HorzPanel);
+    p_Mitte = new TSpielfeld(parent, QStringLiteral("p_Mitte"));
     p_Mitte->SetHelpContext(21);
     m_owner.InsertComponent(p_Mitte);
+    TBrettIndex& index = p_Mitte->Index();
     for (int b = 1; b <= 9; ++b) {
-        auto* block = new TFeldPanel(p_Mitte, boardName(b), *p_Mitte);
+        auto* block = new TFeldPanel(p_Mitte, WabenName(b), *p_Mitte);
         block->SetBounds(155 * ((b - 1) % 3), 155 * ((b - 1) / 3), 155, 155);
         m_owner.InsertComponent(block);
+        index.AddWabe(b, block);
         for (int c = 1; c <= 9; ++c) {
-            auto* cell = new TFeldPanel(block, boardName(b, c), *p_Mitte);
+            const int I = rowOf(b, c);
+            const int J = columnOf(b, c);
+            auto* cell = new TFeldPanel(block, ZellenPanelName(b, c), *p_Mitte);
             cell->SetBounds(50 * ((c - 1) % 3), 50 * ((c - 1) / 3), 55, 55);
             cell->SetFrame(TBevelCut::bvRaised, 3, TBevelCut::bvLowered, 1);
             m_owner.InsertComponent(cell);
+            index.AddZelle(I, J, cell);
             for (int k : kCandidateOrder) {
-                auto* mark = new TFeldPanel(cell, boardName(b, c, k), *p_Mitte);
+                auto* mark = new TFeldPanel(cell, HilfszahlName(b, c, k), *p_Mitte);
                 mark->SetBounds(5 + 15 * ((k - 1) % 3), 5 + 15 * ((k - 1) / 3), 15, 15);
                 mark->SetTag(k);
                 mark->SetFont(candidateFont);
@@ -86,11 +80,13 @@ TSpielfeld* TSudokuBoard::CreateBoard(QWidget* parent)
                 mark->OnClick = onCandidateClick;
                 mark->OnDblClick = onCandidateDblClick;
                 m_owner.InsertComponent(mark);
+                index.AddHilfszahl(I, J, k, mark);
             }
-            auto* zahl = new TFeldPanel(cell, boardName(b, c, 0), *p_Mitte);
+            auto* zahl = new TFeldPanel(cell, HilfszahlName(b, c, 0), *p_Mitte);
             zahl->SetBounds(5, 5, 45, 45);
             zahl->SetFont(digitFont);
             m_owner.InsertComponent(zahl);
+            index.AddZahl(I, J, zahl);
         }
     }
     p_Mitte->VerbindeZellen();
@@ -107,12 +103,7 @@ void TSudokuBoard::InitHorzArray()
 {
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
-            const int b = blockOf(I, J);
-            const int c = cellOf(I, J);
-            auto* block = p_Mitte->findChild<QWidget*>(boardName(b), Qt::FindDirectChildrenOnly);
-            auto* cell = block->findChild<QWidget*>(boardName(b, c), Qt::FindDirectChildrenOnly);
-            HorzPanel[I][J]
-                = cell->findChild<TPanel*>(boardName(b, c, 0), Qt::FindDirectChildrenOnly);
+            HorzPanel[I][J] = p_Mitte->Index().Zahl(I, J);
         }
     }
 }
@@ -131,31 +122,44 @@ TNotifyEvent TSudokuBoard::ZahlPanelDblClickHandler()
     return TNotifyEvent::Bind<&TSudokuBoard::p_1_1_0DblClick>(this);
 }
 
-widgets::TColor TSudokuBoard::BlockColorOf(const QString& name)
+void TSudokuBoard::SetzeZelle(int I, int J, const TZellZustand& zustand)
 {
-    const int wabeNr = name.size() > 2 ? name.at(2).digitValue() : 0;
-    return wabeNr % 2 == 1 ? clWindow : clBtnShadow;
+    TPanel* zahl = p_Mitte->Index().Zahl(I, J);
+    zahl->SetCaption(zustand.caption);
+    if (zustand.schriftfarbe) {
+        zahl->SetFontColor(*zustand.schriftfarbe);
+    }
+    if (zustand.freigeben) {
+        zahl->SetEnabled(true);
+    }
+    if (zustand.fuellen) {
+        zahl->SetAlign(widgets::TAlign::alClient);
+    }
+    if (zustand.editierbar) {
+        zahl->OnDblClick = *zustand.editierbar ? ZahlPanelDblClickHandler() : TNotifyEvent {};
+    }
+    if (zustand.hilfszahlenAn) {
+        for (int k = 1; k <= 9; ++k) {
+            p_Mitte->Index().Hilfszahl(I, J, k)->SetEnabled(*zustand.hilfszahlenAn);
+        }
+    }
+    if (zustand.blockfarbe) {
+        zahl->SetColor(TBrettIndex::Blockfarbe(I, J));
+    }
 }
 
 void TSudokuBoard::InitHilfszahlen()
 {
-    for (int i = 0; i < widgets::ControlCount(p_Mitte); ++i) {
-        QWidget* block = widgets::Controls(p_Mitte, i);
-        for (int c = 0; c < widgets::ControlCount(block); ++c) {
-            QWidget* cell = widgets::Controls(block, c);
-            for (int k = 0; k < widgets::ControlCount(cell); ++k) {
-                auto* child = asPanel(widgets::Controls(cell, k));
-                if (!child) {
-                    continue;
-                }
-                if (child->Name().endsWith(QLatin1Char('0'))) {
-                    child->SetVisible(true);
-                } else {
-                    child->SetEnabled(true);
-                    child->SetCaption(QString::number(child->Tag()));
-                    child->SetColor(i % 2 == 0 ? clWindow : clBtnShadow);
-                }
+    const TBrettIndex& index = p_Mitte->Index();
+    for (int I = 1; I <= 9; ++I) {
+        for (int J = 1; J <= 9; ++J) {
+            for (int k = 1; k <= 9; ++k) {
+                TPanel* mark = index.Hilfszahl(I, J, k);
+                mark->SetEnabled(true);
+                mark->SetCaption(QString::number(mark->Tag()));
+                mark->SetColor(TBrettIndex::Blockfarbe(I, J));
             }
+            index.Zahl(I, J)->SetVisible(true);
         }
     }
 }
@@ -164,26 +168,17 @@ void TSudokuBoard::InitFelder()
 {
     StatusLabel()->SetCaption(QString());
     InitHilfszahlen();
-    const TNotifyEvent onDblClick = ZahlPanelDblClickHandler();
-    for (int I = 1; I <= 9; ++I) {
-        for (int J = 1; J <= 9; ++J) {
-            TPanel* zahl = HorzPanel[I][J];
-            zahl->SetCaption(QString());
-            zahl->SetFontColor(clBlue);
-            zahl->SetEnabled(true);
-            zahl->SetAlign(widgets::TAlign::alClient);
-            zahl->OnDblClick = onDblClick;
-            zahl->SetColor(BlockColorOf(zahl->Name()));
-        }
-    }
+    const TZellZustand leer
+        = TZellZustand().Schrift(clBlue).Freigeben().Fuellen().Editierbar(true).Blockfarbe();
+    SetzeZellen(TDoneAr {}, leer, leer);
 }
 
 void TSudokuBoard::SetStartFarben()
 {
+    const TBrettIndex& index = p_Mitte->Index();
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
-            TPanel* zahl = HorzPanel[I][J];
-            zahl->SetColor(BlockColorOf(zahl->Name()));
+            index.Zahl(I, J)->SetColor(TBrettIndex::Blockfarbe(I, J));
         }
     }
 }
@@ -228,19 +223,14 @@ void TSudokuBoard::ZeigeZahl(TObject* Sender)
     }
     // The double-click's first press has toggled the mark; the committed digit always shows.
     SetHilfszahl(Sender, true);
-    const QString zahlName = mark->Name().left(5) + QStringLiteral("_0");
-    for (int i = 0; i < m_owner.ComponentCount(); ++i) {
-        QObject* component = m_owner.Components(i);
-        if (component->objectName() != zahlName) {
-            continue;
-        }
-        if (TPanel* zahl = asPanel(component)) {
-            zahl->SetCaption(mark->Caption());
-            zahl->SetVisible(true);
-            zahl->SetColor(BlockColorOf(zahlName));
-        }
+    const TFeldOrt ort = p_Mitte->Index().Ort(mark);
+    if (ort.art != TFeldArt::Hilfszahl) {
         return;
     }
+    TPanel* zahl = p_Mitte->Index().Zahl(ort.I, ort.J);
+    zahl->SetCaption(mark->Caption());
+    zahl->SetVisible(true);
+    zahl->SetColor(TBrettIndex::Blockfarbe(ort.I, ort.J));
 }
 
 // ---------------------------------------------------------------------------------------

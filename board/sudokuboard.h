@@ -4,8 +4,8 @@
 // p_Mitte holds the nine blocks p_<b>, each block nine cells p_<b>_<c>, each cell nine candidate
 // marks p_<b>_<c>_<k> (its digit k in the Tag) and last the value panel p_<b>_<c>_0 (its
 // ZahlPanel), which lies above the marks and hides them while it is visible. b, c and k run
-// 1..9 left to right, then top to bottom; the third character of every name below p_Mitte is
-// the block digit.
+// 1..9 left to right, then top to bottom. The board's index (brettindex.h), built with the
+// panels, leads from a row and column to them and back.
 //
 // A cell's digit is its ZahlPanel's caption ("", "1".."9", or "X" for a cell the solve command
 // could not settle). The ZahlPanel being hidden means the cell is open; a ZahlPanel without a
@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace vorlik::widgets {
 class TForm;
@@ -37,6 +38,50 @@ using widgets::TPanel;
 
 // A table of ZahlPanels, [row][column] or, for VertPanel, [column][row].
 using MeinArray = Grid9<TPanel*>;
+
+// What SetzeZelle makes of a cell: its ZahlPanel's caption always, each other part only where
+// it is given, so a command leaves the rest of the cell as it is.
+struct TZellZustand
+{
+    QString caption;
+    std::optional<widgets::TColor> schriftfarbe; // the digit's font colour
+    bool freigeben = false; // enable the ZahlPanel
+    bool fuellen = false; // make the ZahlPanel fill its cell's inner area
+    std::optional<bool> editierbar; // with the double-click handler, or without (a given)
+    std::optional<bool> hilfszahlenAn; // the cell's nine marks enabled or disabled
+    bool blockfarbe = false; // background back to the block colour
+
+    TZellZustand& Schrift(widgets::TColor farbe)
+    {
+        schriftfarbe = farbe;
+        return *this;
+    }
+    TZellZustand& Freigeben()
+    {
+        freigeben = true;
+        return *this;
+    }
+    TZellZustand& Fuellen()
+    {
+        fuellen = true;
+        return *this;
+    }
+    TZellZustand& Editierbar(bool ja)
+    {
+        editierbar = ja;
+        return *this;
+    }
+    TZellZustand& Hilfszahlen(bool an)
+    {
+        hilfszahlenAn = an;
+        return *this;
+    }
+    TZellZustand& Blockfarbe()
+    {
+        blockfarbe = true;
+        return *this;
+    }
+};
 
 class TSudokuBoard
 {
@@ -65,6 +110,22 @@ public:
     void InitVertArray();
 
     // --- Set-up operations -------------------------------------------------------------
+    // Sets the cell of row I, column J to `zustand`; clearing the fields, a new game and its
+    // repetition all set their cells through here.
+    void SetzeZelle(int I, int J, const TZellZustand& zustand);
+    // Sets every cell: a cell with a digit in `vorgaben` to `vorgabe` with that digit as its
+    // caption, every other cell to `offen`.
+    template <typename Grid>
+    void SetzeZellen(const Grid& vorgaben, const TZellZustand& offen, TZellZustand vorgabe)
+    {
+        for (int I = 1; I <= 9; ++I) {
+            for (int J = 1; J <= 9; ++J) {
+                const int digit = vorgaben[I][J];
+                vorgabe.caption = digit != 0 ? QString::number(digit) : QString();
+                SetzeZelle(I, J, digit != 0 ? vorgabe : offen);
+            }
+        }
+    }
     void InitFelder();
     void InitHilfszahlen();
     void SetStartFarben();
@@ -87,8 +148,6 @@ public:
 
     // The double-click handler every editable cell carries.
     widgets::TNotifyEvent ZahlPanelDblClickHandler();
-    // The colour of the block whose digit is the third character of a board name.
-    static widgets::TColor BlockColorOf(const QString& name);
 
 protected:
     // The status label in the window's footer.

@@ -1,5 +1,6 @@
 #include "print/reportvariables.h"
 
+#include "board/brettnamen.h"
 #include "engine/grid.h"
 
 #include <QHash>
@@ -12,8 +13,7 @@ const std::array<QString, 81>& ZahlPanelNames()
         std::array<QString, 81> result;
         for (int I = 1; I <= 9; ++I) {
             for (int J = 1; J <= 9; ++J) {
-                result[TDoneAr::index(I, J)]
-                    = QStringLiteral("p_%1_%2_0").arg(blockOf(I, J)).arg(cellOf(I, J));
+                result[TDoneAr::index(I, J)] = ZahlPanelName(I, J);
             }
         }
         return result;

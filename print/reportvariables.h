@@ -19,8 +19,8 @@ struct ReportValues
     std::array<QString, 81> cells; // row-major: the caption as the page shows it
 };
 
-// The names p_<b>_<c>_0 of the cells' ZahlPanels, row-major (block and cell in the block as
-// the board numbers them).
+// The names p_<b>_<c>_0 of the cells' ZahlPanels, row-major, as the board names them
+// (board/brettnamen.h).
 const std::array<QString, 81>& ZahlPanelNames();
 
 // Sets ParValue for one of the variables above; any other name leaves ParValue as it is, for

@@ -291,7 +291,7 @@ TEST_F(CommandsTest, CheckReadsTheCaptionsAsTheSolveCommandDoes)
             }
         }
     }
-    EXPECT_EQ(zahl(1, 8)->Color(), TSudokuBoard::BlockColorOf(zahl(1, 8)->Name()));
+    EXPECT_EQ(zahl(1, 8)->Color(), TBrettIndex::Blockfarbe(1, 8));
     setBoard(kSolution);
     zahl(1, 1)->SetCaption(QStringLiteral("12"));
     w->act_Pruefen->Execute();
@@ -334,7 +334,7 @@ TEST_F(CommandsTest, GivenAndPlayerDigitClashAreBothMarked)
             // Committing a digit removes the red mark of that cell only.
             doubleClick(zahl(I, empty));
             doubleClick(mark(I, empty, zahl(I, given)->Caption().toInt()));
-            EXPECT_EQ(zahl(I, empty)->Color(), TSudokuBoard::BlockColorOf(zahl(I, empty)->Name()));
+            EXPECT_EQ(zahl(I, empty)->Color(), TBrettIndex::Blockfarbe(I, empty));
             EXPECT_EQ(zahl(I, given)->Color(), clRed);
             return;
         }

@@ -90,6 +90,56 @@ TEST_F(BoardTest, PanelTablesMapRowsAndColumnsToValuePanels)
     EXPECT_EQ(vert, horz);
 }
 
+TEST_F(BoardTest, IndexLeadsFromEveryPanelToItsPlaceAndBack)
+{
+    const TBrettIndex& index = w->p_Mitte->Index();
+    for (int b = 1; b <= 9; ++b) {
+        TPanel* block = panel(QStringLiteral("p_%1").arg(b));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(index.Wabe(b), block);
+        EXPECT_EQ(index.Ort(block).art, TFeldArt::Wabe);
+        EXPECT_EQ(index.Ort(block).b, b);
+        EXPECT_EQ(index.Ort(block).I, 0);
+        for (int c = 1; c <= 9; ++c) {
+            const int I = 3 * ((b - 1) / 3) + (c - 1) / 3 + 1;
+            const int J = 3 * ((b - 1) % 3) + (c - 1) % 3 + 1;
+            const QString cellName = QStringLiteral("p_%1_%2").arg(b).arg(c);
+            SCOPED_TRACE(cellName.toStdString());
+            const struct
+            {
+                TPanel* byIndex;
+                QString name;
+                TFeldArt art;
+                int k;
+            } panels[] = { { index.Zelle(I, J), cellName, TFeldArt::Zelle, 0 },
+                { index.Zahl(I, J), cellName + QStringLiteral("_0"), TFeldArt::Zahl, 0 },
+                { index.Hilfszahl(I, J, 1), cellName + QStringLiteral("_1"), TFeldArt::Hilfszahl,
+                    1 },
+                { index.Hilfszahl(I, J, 5), cellName + QStringLiteral("_5"), TFeldArt::Hilfszahl,
+                    5 },
+                { index.Hilfszahl(I, J, 9), cellName + QStringLiteral("_9"), TFeldArt::Hilfszahl,
+                    9 } };
+            for (const auto& p : panels) {
+                SCOPED_TRACE(p.name.toStdString());
+                EXPECT_EQ(p.byIndex, panel(p.name));
+                const TFeldOrt ort = index.Ort(p.byIndex);
+                EXPECT_EQ(ort.art, p.art);
+                EXPECT_EQ(ort.b, b);
+                EXPECT_EQ(std::pair(ort.I, ort.J), std::pair(I, J));
+                EXPECT_EQ(ort.k, p.k);
+                EXPECT_EQ(w->p_Mitte->ZelleVon(p.byIndex), std::pair(I, J));
+            }
+            EXPECT_EQ(index.Zahl(I, J), zahl(I, J));
+            EXPECT_EQ(TBrettIndex::Blockfarbe(I, J), b % 2 ? clWindow : clBtnShadow);
+        }
+    }
+    // The board itself, a place off the board and a panel of the window are no cells.
+    EXPECT_EQ(w->p_Mitte->ZelleVon(w->p_Mitte), std::pair(0, 0));
+    EXPECT_EQ(w->p_Mitte->ZelleVon(w->lbl_Pruefergebnis), std::pair(0, 0));
+    EXPECT_EQ(index.Zahl(0, 1), nullptr);
+    EXPECT_EQ(index.Hilfszahl(1, 1, 10), nullptr);
+}
+
 TEST_F(BoardTest, StartsAsEmptyEditableBoard)
 {
     EXPECT_EQ(w->lbl_Pruefergebnis->Caption(), QString());
