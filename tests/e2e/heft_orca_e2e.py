@@ -32,6 +32,10 @@ schwer=0
 sehr-schwer=1
 """
 
+# Words Orca or the window would say where something is left in English.
+ENGLISH = re.compile(r"\b(spin|combo|box|button|check|label|selected|text field|page|preview|"
+                     r"seed|title|paper|easy|medium|hard)\b", re.IGNORECASE)
+
 
 class OrcaHeft(orca_session.OrcaGame, Heft):
     """The booklet window with Orca listening."""
@@ -48,7 +52,19 @@ class HeftOrcaTest(unittest.TestCase):
         (others may come between); returns what it said."""
         orca = heft.orca
         mark = orca.mark()
-        heft.xdotool("key", key)
+        # A chord is pressed a key at a time, each after Orca has echoed the one before: Qt hands
+        # every key to the bus and waits for the reader, and where that wait runs out on a busy
+        # machine, Qt gets the key late, after the Alt's release.
+        *modifiers, last = key.split("+")
+        for held, modifier in enumerate(modifiers, start=1):
+            heft.xdotool("keydown", modifier)
+            harness.wait_until(f"Orca to echo {modifier}",
+                               lambda: sum(u.key_echo for u in orca.said(mark)) >= held, TIMEOUT)
+        try:
+            heft.xdotool("key", last)
+        finally:
+            for modifier in reversed(modifiers):
+                heft.xdotool("keyup", modifier)
 
         def heard():
             said = [plain(s) for s in orca.sentences(mark)]
@@ -62,9 +78,23 @@ class HeftOrcaTest(unittest.TestCase):
         except harness.E2EError as error:
             raise AssertionError(f"{error}; Orca said {orca.sentences(mark)}") from None
         self.assertEqual(orca.problems(mark), [], f"Orca could not speak what it got after {key}")
+        english = [s for s in said if ENGLISH.search(s)]
+        self.assertEqual(english, [], f"English after {key}")
+        self.transcript.append((key, said))
         return said
 
     def test_every_control_named_with_its_kind_and_value(self):
+        self.transcript = []
+        try:
+            self.walk_around()
+        finally:
+            folder = harness.build_dir() / "tests" / "e2e-artifacts"
+            folder.mkdir(parents=True, exist_ok=True)
+            with open(folder / "heft_orca_transcript.txt", "w") as out:
+                for key, said in self.transcript:
+                    out.write(f"{key}\t{' | '.join(said)}\n")
+
+    def walk_around(self):
         with OrcaHeft(self.id(), config={CONFIG: LAST_TIME}) as heft:
             orca = heft.orca
             seed = heft.control("text", "^Startwert")["text"]
@@ -86,7 +116,8 @@ class HeftOrcaTest(unittest.TestCase):
                 ["Lösungen anhängen Kontrollkästchen ausgewählt."],
                 ["Lösungen je Seite: Kombinationsfeld.", "3 × 4 (12 je Seite)"],
                 ["Papier: Kombinationsfeld.", "A5"],
-                ["Startwert: Text.", f"{seed} ausgewählt."],
+                ["Startwert: Text.", f"{seed} ausgewählt.",
+                 "Derselbe Startwert ergibt mit denselben Einstellungen dasselbe Heft"],
                 ["Neuen Startwert würfeln Druckknopf."],
                 ["Vorschau … Druckknopf."],
                 ["Schließen Druckknopf."],
@@ -94,6 +125,14 @@ class HeftOrcaTest(unittest.TestCase):
             ]
             for expected in around:
                 self.press(heft, "Tab", expected)
+            # A changed value is heard at once: a count one up, another paper chosen in the
+            # opened list. (An arrow key on the closed list changes the entry without a word:
+            # Orca 43 hears a list's choice through the selection, which Qt 6.4 does not tell.)
+            self.press(heft, "Up", ["5"])
+            self.press(heft, "alt+p", ["Papier: Kombinationsfeld.", "A5."])
+            self.press(heft, "alt+Down", ["Liste mit 3 Einträgen."])
+            self.press(heft, "Down", ["Letter."])
+            self.press(heft, "Return", ["Papier: Kombinationsfeld.", "Letter."])
             harness.assert_no_sanitizer_report(self, heft)
 
 
