@@ -5,7 +5,9 @@ what it holds, in German: the count of a level in its spin box, the entry of eac
 title, the check boxes' states, the seed and the buttons. A key on a list or a spin box is
 answered with the new value. Every key waits for what Orca says to it, never for a time."""
 
+import os
 import re
+import subprocess
 import unittest
 
 import harness
@@ -39,6 +41,15 @@ ENGLISH = re.compile(r"\b(spin|combo|box|button|check|label|selected|text field|
 
 class OrcaHeft(orca_session.OrcaGame, Heft):
     """The booklet window with Orca listening."""
+
+    def start_game(self):
+        # Orca ends at its start beside another Orca of the same user, such as another test's
+        # on a shared machine: that one is waited for first.
+        def alone():
+            return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                  stdout=subprocess.DEVNULL).returncode == 1
+        harness.wait_until("no other Orca of this user", alone, timeout=300, interval=0.5)
+        super().start_game()
 
 
 def plain(sentence):
