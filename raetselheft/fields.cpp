@@ -2,11 +2,32 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vorlik::heft {
 
 namespace {
+
+// Relative luminance and contrast of colours (WCAG 2).
+double luminance(const QColor& colour)
+{
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green())
+        + 0.0722 * linear(colour.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    return (light + 0.05) / (dark + 0.05);
+}
 
 // The list's object on the accessibility bus: as Qt's own for a list that cannot be edited
 // (its name and value are the current entry, its one child the drop-down view, its actions
@@ -236,6 +257,28 @@ ChoiceBox::ChoiceBox(QWidget* parent)
     : QComboBox(parent)
 {
     installFieldFactory();
+}
+
+void ChoiceBox::showPopup()
+{
+    // The chosen entry of the open list is drawn in the palette's highlighted text on its
+    // highlight, which in Fusion's own light palette reads at 3.7:1 (white on #308cc6), below
+    // the 4.5:1 a text needs. Whatever palette the desktop sets, the list's highlight is
+    // darkened (under light text) or lightened (under dark text) until its text reads at that;
+    // every other colour of the list keeps following the desktop's palette.
+    constexpr double kTextContrast = 4.6;
+    const QPalette desktop = QApplication::palette(view());
+    QPalette own;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        const QColor text = desktop.color(group, QPalette::HighlightedText);
+        QColor highlight = desktop.color(group, QPalette::Highlight);
+        const bool lightText = luminance(text) > 0.5;
+        for (int step = 0; step < 30 && contrast(text, highlight) < kTextContrast; ++step)
+            highlight = lightText ? highlight.darker(110) : highlight.lighter(110);
+        own.setColor(group, QPalette::Highlight, highlight);
+    }
+    view()->setPalette(own);
+    QComboBox::showPopup();
 }
 
 TextField::TextField(QWidget* parent)

@@ -7,6 +7,7 @@
 // - Qt's object for a line edit tells every character's text attributes as an empty run, and
 //   Orca, which speaks a line run by run, then leaves out its last character ("Klasse 4" for
 //   "Klasse 4b"); a TextField's object tells one run over the whole text.
+// A ChoiceBox's open list also marks the chosen entry in a highlight its text reads on.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@ class ChoiceBox : public QComboBox
 {
 public:
     explicit ChoiceBox(QWidget* parent = nullptr);
+    void showPopup() override;
 };
 
 class TextField : public QLineEdit

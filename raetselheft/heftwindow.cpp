@@ -394,6 +394,26 @@ void HeftWindow::finished(
     preview.exec();
 }
 
+void HeftWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A desktop's own font (qt6ct sets it once the window is up): the lists and fields have
+    // grown, and the window grows with them, so that none of them is cut.
+    if (event->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, [this] { fitContents(); });
+}
+
+void HeftWindow::fitContents()
+{
+    if (QLayout* layout = this->layout())
+        layout->activate();
+    const QSize wanted = size().expandedTo(sizeHint());
+    if (wanted == size())
+        return;
+    resize(wanted);
+    widgets::KeepOnScreen(this);
+}
+
 void HeftWindow::closeEvent(QCloseEvent* event)
 {
     m_state.cancel = true;

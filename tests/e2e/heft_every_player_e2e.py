@@ -50,6 +50,26 @@ def measured(nodes, shot):
     return found
 
 
+def ink_columns(region):
+    """The runs of columns of a region that hold ink: [(first, last), ...]."""
+    ink, _ = harness.ink_of(region)
+    columns = sorted({x for x, _ in ink})
+    runs = []
+    for x in columns:
+        if runs and x <= runs[-1][1] + 1:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    return runs
+
+
+def caption_width(runs, arrow=False):
+    """The width of a caption from its ink's runs; with `arrow`, the last run (the arrow of a
+    closed list) left out."""
+    runs = runs[:-1] if arrow else runs
+    return runs[-1][1] - runs[0][0] + 1
+
+
 def group_titles(nodes, shot):
     """The titles of the two groups ("Rätsel", "Seiten"): the strip above the group's first
     control."""
@@ -97,19 +117,51 @@ class EveryPlayerTest(unittest.TestCase):
                 self.assertGreaterEqual(kinds["push button"], 4, kinds)
                 self.assertGreaterEqual(kinds["label"], 11, kinds)
                 found = measured(texts, shot) + group_titles(nodes, shot)
+                first_shot = shot
 
-                # The paper's list opened: its entries, the chosen one marked.
-                heft.key(heft.main, "alt+p", "F4")
+                # Every list opened: its entries readable, the chosen one marked; and the closed
+                # list shows its entry whole, as wide as the entry in the open list (a font of
+                # the desktop's own, as qt6ct sets it, must not leave it cut).
+                cut = []
+                for mnemonic, label in (("h", "Reihenfolge:"), ("j", "Rätsel je Seite:"),
+                                        ("i", "Lösungen je Seite:"), ("p", "Papier:")):
+                    box = heft.control("combo box", f"^{label}$")
+                    caption = box["name"]
+                    x, y, w, h = box["extents"]
+                    shown = caption_width(ink_columns(first_shot.region(x + 3, y + 3, w - 6, h - 6)),
+                                          arrow=True)
+                    heft.key(heft.main, f"alt+{mnemonic}", "F4")
 
-                def entries():
-                    items = [n for n in heft.objects(heft.main, extents=True)
-                             if n["role"] == "list item" and n["name"] in ("A4", "A5", "Letter")
-                             and "showing" in n["states"] and n["extents"] and n["extents"][1] > 0]
-                    return items if len(items) == 3 else None
-                items = heft.poll_bus("the paper's list open", entries)
-                shot = settled_screenshot(heft)
-                found += measured(items, shot)
-                heft.key(heft.main, "Escape")
+                    def opened():
+                        nodes = heft.objects(heft.main, extents=True)
+                        at = next(i for i, n in enumerate(nodes) if n["role"] == "combo box"
+                                  and label in n.get("labels", []))
+                        if "expanded" not in nodes[at]["states"]:
+                            return None
+                        items, view = [], None
+                        for node in nodes[at + 1:]:
+                            if node["role"] not in ("list", "list item"):
+                                break
+                            if node["role"] == "list":
+                                view = node["extents"]
+                            elif "showing" in node["states"] and view:
+                                # An entry tells the width of the list's model, not of the
+                                # drop-down: it is cut to the drop-down's width.
+                                x, y, w, h = node["extents"]
+                                items.append({**node, "extents": [x, y, min(w, view[0] + view[2] - x), h]})
+                        return items
+                    items = heft.poll_bus(f"the list {label} open", opened)
+                    shot = settled_screenshot(heft)
+                    found += measured(items, shot)
+                    entry = next(n for n in items if n["name"] == caption)
+                    x, y, w, h = entry["extents"]
+                    whole = caption_width(ink_columns(shot.region(x + 2, y + 2, w - 4, h - 4)))
+                    if shown + 2 < whole:
+                        cut.append(f"{label} {caption!r}: {shown} of {whole} pixels")
+                    heft.key(heft.main, "Escape")
+                    heft.wait_control("combo box", f"^{label}$", lambda n: "expanded" not in n["states"],
+                                      f"the list {label} closed")
+                self.assertEqual(cut, [], f"{palette}: lists that show their entry cut")
 
                 low = [f"{what}: {ratio:.2f}:1 ({ink} on {background})"
                        for what, ratio, ink, background in found if ratio < MIN_CONTRAST]
