@@ -2,6 +2,7 @@
 
 #include "booklet/booklet.h"
 #include "print/report/previewwindow.h"
+#include "raetselheft/fields.h"
 #include "widgets/screenplacement.h"
 
 #include <QCheckBox>
@@ -55,7 +56,7 @@ std::vector<booklet::Layout> allLayouts()
 
 QComboBox* layoutBox(QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceBox(parent);
     for (const booklet::Layout& layout : allLayouts())
         box->addItem(
             layoutCaption(layout), QStringLiteral("%1x%2").arg(layout.columns).arg(layout.rows));
@@ -93,10 +94,11 @@ HeftWindow::HeftWindow(const widgets::Services& services, QWidget* parent)
 
     auto* puzzles = new QGroupBox(QStringLiteral("Rätsel"), this);
     auto* puzzleForm = new QFormLayout(puzzles);
+    // A field or a list takes its name from the label beside it (its buddy), so a screen reader
+    // says the label once and then the value; only the buttons have names of their own.
     for (int level = 0; level < kLevels; ++level) {
         auto* spin = new QSpinBox(puzzles);
         spin->setRange(0, static_cast<int>(booklet::kMaxBoards));
-        spin->setAccessibleName(QString::fromUtf8(kLevelNames[static_cast<std::size_t>(level)]));
         auto* label = new QLabel(QString::fromUtf8(kLevelLabels[level]), puzzles);
         label->setBuddy(spin);
         puzzleForm->addRow(label, spin);
@@ -106,17 +108,15 @@ HeftWindow::HeftWindow(const widgets::Services& services, QWidget* parent)
     m_total = new QLabel(puzzles);
     m_total->setObjectName(QStringLiteral("total"));
     puzzleForm->addRow(QStringLiteral("Zusammen:"), m_total);
-    m_order = new QComboBox(puzzles);
+    m_order = new ChoiceBox(puzzles);
     m_order->addItems({ QStringLiteral("nach Schwierigkeitsgrad"), QStringLiteral("gemischt") });
-    m_order->setAccessibleName(QStringLiteral("Reihenfolge"));
     auto* orderLabel = new QLabel(QStringLiteral("Rei&henfolge:"), puzzles);
     orderLabel->setBuddy(m_order);
     puzzleForm->addRow(orderLabel, m_order);
 
     m_own = new QCheckBox(QStringLiteral("&Eigene Rätsel aus einer Datei"), puzzles);
     puzzleForm->addRow(m_own);
-    m_ownFile = new QLineEdit(puzzles);
-    m_ownFile->setAccessibleName(QStringLiteral("Rätseldatei"));
+    m_ownFile = new TextField(puzzles);
     auto* ownLabel = new QLabel(QStringLiteral("Rätsel&datei:"), puzzles);
     ownLabel->setBuddy(m_ownFile);
     m_browse = new QPushButton(QStringLiteral("D&urchsuchen …"), puzzles);
@@ -131,37 +131,32 @@ HeftWindow::HeftWindow(const widgets::Services& services, QWidget* parent)
 
     auto* pages = new QGroupBox(QStringLiteral("Seiten"), this);
     auto* pageForm = new QFormLayout(pages);
-    m_title = new QLineEdit(pages);
-    m_title->setAccessibleName(QStringLiteral("Titel"));
+    m_title = new TextField(pages);
     auto* titleLabel = new QLabel(QStringLiteral("&Titel:"), pages);
     titleLabel->setBuddy(m_title);
     pageForm->addRow(titleLabel, m_title);
     m_layout = layoutBox(pages);
-    m_layout->setAccessibleName(QStringLiteral("Rätsel je Seite"));
     auto* layoutLabel = new QLabel(QStringLiteral("Rätsel &je Seite:"), pages);
     layoutLabel->setBuddy(m_layout);
     pageForm->addRow(layoutLabel, m_layout);
     m_solutions = new QCheckBox(QStringLiteral("Lösun&gen anhängen"), pages);
     pageForm->addRow(m_solutions);
     m_solutionsLayout = layoutBox(pages);
-    m_solutionsLayout->setAccessibleName(QStringLiteral("Lösungen je Seite"));
     auto* solutionsLabel = new QLabel(QStringLiteral("Lösungen je Se&ite:"), pages);
     solutionsLabel->setBuddy(m_solutionsLayout);
     pageForm->addRow(solutionsLabel, m_solutionsLayout);
     connect(m_solutions, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-    m_paper = new QComboBox(pages);
+    m_paper = new ChoiceBox(pages);
     m_paper->addItem(QStringLiteral("A4"), QStringLiteral("a4"));
     m_paper->addItem(QStringLiteral("A5"), QStringLiteral("a5"));
     m_paper->addItem(QStringLiteral("Letter"), QStringLiteral("letter"));
-    m_paper->setAccessibleName(QStringLiteral("Papier"));
     auto* paperLabel = new QLabel(QStringLiteral("&Papier:"), pages);
     paperLabel->setBuddy(m_paper);
     pageForm->addRow(paperLabel, m_paper);
 
-    m_seed = new QLineEdit(this);
+    m_seed = new TextField(this);
     m_seed->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,10}")), m_seed));
-    m_seed->setAccessibleName(QStringLiteral("Startwert"));
     m_seed->setAccessibleDescription(
         QStringLiteral("Derselbe Startwert ergibt mit denselben Einstellungen dasselbe Heft"));
     auto* seedLabel = new QLabel(QStringLiteral("Start&wert:"), this);
@@ -184,7 +179,6 @@ HeftWindow::HeftWindow(const widgets::Services& services, QWidget* parent)
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_message->setFocusPolicy(Qt::TabFocus);
 
     m_preview = new QPushButton(QStringLiteral("&Vorschau …"), this);
     m_preview->setDefault(true);
@@ -327,6 +321,8 @@ void HeftWindow::updateEnabled()
 void HeftWindow::showMessage(const QString& text)
 {
     m_message->setText(text);
+    // A stop of the Tab key while it says something, so a screen reader reads it out again.
+    m_message->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void HeftWindow::start()
@@ -399,6 +395,26 @@ void HeftWindow::finished(
     const QString caption = pages.title;
     report::PreviewWindow preview(std::move(pages), caption, this, m_services.exportFilters);
     m_services.runPreview(preview);
+}
+
+void HeftWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A desktop's own font (qt6ct sets it once the window is up): the lists and fields have
+    // grown, and the window grows with them, so that none of them is cut.
+    if (event->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, [this] { fitContents(); });
+}
+
+void HeftWindow::fitContents()
+{
+    if (QLayout* layout = this->layout())
+        layout->activate();
+    const QSize wanted = size().expandedTo(sizeHint());
+    if (wanted == size())
+        return;
+    resize(wanted);
+    widgets::KeepOnScreen(this);
 }
 
 void HeftWindow::closeEvent(QCloseEvent* event)

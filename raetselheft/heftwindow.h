@@ -38,6 +38,7 @@ public:
     bool Running() const { return m_worker.joinable(); }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -51,6 +52,7 @@ private:
     void browse();
     void showMessage(const QString& text);
     void joinWorker();
+    void fitContents();
 
     std::array<QSpinBox*, kLevels> m_counts {};
     QComboBox* m_order = nullptr;

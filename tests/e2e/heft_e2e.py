@@ -61,7 +61,7 @@ class HeftTest(unittest.TestCase):
     def test_twelve_puzzles_through_the_preview_are_the_pipelines_pdf(self):
         with Heft(self.id(), env={"SOURCE_DATE_EPOCH": EPOCH}, config={CONFIG: LAST_TIME}) as heft:
             # Last time's choices are back.
-            heft.wait_control("spin button", "^mittel$", lambda n: n.get("value") == 5, "mittel at 5")
+            heft.wait_control("spin button", "(?i)^mittel:$", lambda n: n.get("value") == 5, "mittel at 5")
             heft.wait_control("text", "^Titel", lambda n: n.get("text") == "Alte Klasse", "the old title")
             heft.set_spin("l", "leicht", 0)
             heft.set_spin("m", "mittel", 0)

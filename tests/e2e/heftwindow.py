@@ -64,12 +64,13 @@ class Heft(harness.Game):
 
     def set_spin(self, mnemonic, name, value):
         """Alt+mnemonic to the spin box, its text replaced by `value`; waits for the value on
-        the bus."""
+        the bus. `name`: the level, as the label beside the box says it ("sehr schwer" for
+        "Sehr schwer:"), which is also the box's name."""
         self.key(self.main, f"alt+{mnemonic}")
         self.key(self.main, "ctrl+a")
         self.type_text(self.main, str(value))
         self.key(self.main, "Tab")
-        self.wait_control("spin button", f"^{name}$", lambda n: n.get("value") == value,
+        self.wait_control("spin button", f"(?i)^{name}:$", lambda n: n.get("value") == value,
                           f"the spin box {name} at {value}")
 
     def set_text(self, mnemonic, label, text):
