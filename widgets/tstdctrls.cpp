@@ -3,8 +3,10 @@
 #include "widgets/taction.h"
 #include "widgets/timagelist.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -12,6 +14,32 @@
 #include <algorithm>
 
 namespace vorlik::widgets {
+
+namespace {
+
+// Gives a control's text role the screen colour of `color` in every colour group; the other
+// roles stay the application's. The colour is looked up again at every change of the palette,
+// so a colour of the desktop's scheme follows a switch between light and dark (the palette
+// would otherwise keep the scheme's colour of the moment it was set).
+void applyFontColor(QWidget& control, QPalette::ColorRole role, TColor color)
+{
+    const QColor wanted = ColorToQColor(color);
+    QPalette palette = control.palette();
+    const auto groups = { QPalette::Active, QPalette::Inactive, QPalette::Disabled };
+    if (std::all_of(groups.begin(), groups.end(),
+            [&](QPalette::ColorGroup group) { return palette.color(group, role) == wanted; }))
+        return;
+    palette.setColor(role, wanted);
+    control.setPalette(palette);
+}
+
+bool isPaletteChange(const QEvent* event)
+{
+    return event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::ApplicationPaletteChange;
+}
+
+} // namespace
 
 TLabel::TLabel(QWidget* parent, const QString& name)
     : QLabel(parent)
@@ -23,9 +51,16 @@ TLabel::TLabel(QWidget* parent, const QString& name)
 
 void TLabel::SetFontColor(TColor color)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ColorToQColor(color));
-    setPalette(pal);
+    m_fontColor = color;
+    applyFontColor(*this, QPalette::WindowText, color);
+}
+
+bool TLabel::event(QEvent* event)
+{
+    const bool handled = QLabel::event(event);
+    if (m_fontColor && isPaletteChange(event))
+        applyFontColor(*this, QPalette::WindowText, *m_fontColor);
+    return handled;
 }
 
 TComboBox::TComboBox(QWidget* parent, const QString& name)
@@ -113,9 +148,16 @@ void TBitBtn::SetAction(TAction* action)
 
 void TBitBtn::SetFontColor(TColor color)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::ButtonText, ColorToQColor(color));
-    setPalette(pal);
+    m_fontColor = color;
+    applyFontColor(*this, QPalette::ButtonText, color);
+}
+
+bool TBitBtn::event(QEvent* event)
+{
+    const bool handled = QPushButton::event(event);
+    if (m_fontColor && isPaletteChange(event))
+        applyFontColor(*this, QPalette::ButtonText, *m_fontColor);
+    return handled;
 }
 
 bool TBitBtn::CaptionFits(const QFont& font) const

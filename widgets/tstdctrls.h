@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <optional>
+
 namespace vorlik::widgets {
 
 class TAction;
@@ -20,7 +22,14 @@ public:
 
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
+    // The caption's colour; a colour of the desktop's scheme follows a change of the scheme.
     void SetFontColor(TColor color);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    std::optional<TColor> m_fontColor;
 };
 
 // A drop-down list the user can only choose from.
@@ -53,6 +62,7 @@ public:
 
     TAction* Action() const { return m_action; }
     void SetAction(TAction* action);
+    // The caption's colour; a colour of the desktop's scheme follows a change of the scheme.
     void SetFontColor(TColor color);
 
     // The font the caption is drawn in: the button's own font, made smaller only as far as
@@ -63,12 +73,14 @@ public:
     bool CaptionFits(const QFont& font) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void updateFromAction();
 
     TAction* m_action = nullptr;
+    std::optional<TColor> m_fontColor;
 };
 
 } // namespace vorlik::widgets

@@ -13,7 +13,6 @@ constexpr WriteWords kEnglish {
         "Cannot finish painting on the output device", "The document is already finished",
         "Unknown file type '%1'", "%1" },
 };
-static_assert(kEnglish.steps[3] != nullptr && kEnglish.problems[7] != nullptr, "a word is missing");
 } // namespace
 
 QString WriteText(const WriteFailure& failure, const WriteWords& words, const QString& detail)

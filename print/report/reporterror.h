@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include <iterator>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 
@@ -41,17 +41,38 @@ struct WriteFailure
     QString path; // the full path of the file; empty when no file is concerned
 };
 
+// Named by the compiler when a table of words lacks one; never defined, never called at run time.
+void AWordIsMissing();
+
 // The words of failed writes in one language, in the order of the enums above: what each step
 // was doing ("" where the text has no lead-in; %2 stands for the path where the lead-in names
 // it, which is then not added at the end), and what went wrong, where %1 stands for the detail.
+// A table is made while compiling and every word is looked at: one that forgets a word (the
+// list is short, so the last entries are null) does not compile instead of showing an empty
+// message.
 struct WriteWords
 {
-    const char* steps[4];
-    const char* problems[8];
+    static constexpr std::size_t kSteps = static_cast<std::size_t>(WriteStep::PrintOn) + 1;
+    static constexpr std::size_t kProblems = static_cast<std::size_t>(WriteProblem::JobRefused) + 1;
+
+    consteval WriteWords(
+        const char* const (&stepWords)[kSteps], const char* const (&problemWords)[kProblems])
+    {
+        for (std::size_t i = 0; i < kSteps; ++i) {
+            if (stepWords[i] == nullptr)
+                AWordIsMissing();
+            steps[i] = stepWords[i];
+        }
+        for (std::size_t i = 0; i < kProblems; ++i) {
+            if (problemWords[i] == nullptr)
+                AWordIsMissing();
+            problems[i] = problemWords[i];
+        }
+    }
+
+    const char* steps[kSteps] {};
+    const char* problems[kProblems] {};
 };
-static_assert(std::size(WriteWords {}.steps) == static_cast<std::size_t>(WriteStep::PrintOn) + 1);
-static_assert(
-    std::size(WriteWords {}.problems) == static_cast<std::size_t>(WriteProblem::JobRefused) + 1);
 
 // A failed write in those words; `detail` is the failure's detail in that language.
 QString WriteText(const WriteFailure& failure, const WriteWords& words, const QString& detail);

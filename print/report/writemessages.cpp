@@ -9,6 +9,16 @@ namespace {
 
 struct Reason
 {
+    // Both words are needed: an entry that forgets its German one does not compile.
+    consteval Reason(int number, const char* englishWords, const char* germanWords)
+        : error(number)
+        , english(englishWords)
+        , german(germanWords)
+    {
+        if (english == nullptr || german == nullptr)
+            AWordIsMissing();
+    }
+
     int error; // 0 for a reason that Qt or the report facility words itself
     const char* english;
     const char* german;
@@ -43,7 +53,6 @@ constexpr WriteWords kGerman {
         "Eine neue Seite lässt sich nicht beginnen", "Die Ausgabe lässt sich nicht abschließen",
         "Das Dokument ist bereits abgeschlossen", "Unbekannter Dateityp „%1“", "%1" },
 };
-static_assert(kGerman.steps[3] != nullptr && kGerman.problems[7] != nullptr, "a word is missing");
 
 } // namespace
 

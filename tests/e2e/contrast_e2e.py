@@ -1,17 +1,21 @@
 """Digits readable in a light and in a dark palette: givens, an entered digit, candidate marks and
 the red cells of a clash, measured on the screen against the cell behind them (WCAG contrast,
-at least 4.5:1 for text). The dark palette is qt6ct's "darker" scheme, as a player sets it."""
+at least 4.5:1 for text). The dark palette is qt6ct's "darker" scheme, as a player sets it.
+The status line and the "Wiederholen" button stay readable while the player switches the
+scheme from light to dark and back in the running game."""
 
 import unittest
+from pathlib import Path
 
 import harness
 
 MIN_CONTRAST = 4.5
-QT6CT_DARKER = """[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+QT6CT_SCHEME = """[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/{}.conf
 custom_palette=true
 style=Fusion
 """
+QT6CT_DARKER = QT6CT_SCHEME.format("darker")
 PALETTES = {
     "light": {},
     "dark (qt6ct darker)": {"env": {"QT_QPA_PLATFORMTHEME": "qt6ct"},
@@ -102,6 +106,57 @@ class ContrastTest(unittest.TestCase):
                        for what, ratio, ink, background in found if ratio < MIN_CONTRAST]
                 self.assertEqual(low, [], f"{palette}: digits below {MIN_CONTRAST}:1")
                 harness.assert_no_sanitizer_report(self, game)
+
+
+    def test_status_line_and_button_follow_a_switch_of_scheme(self):
+        """qt6ct applies a changed configuration to the running game, as its settings window does:
+        light ("airy"), dark ("darker"), light again. After each switch, once the footer has the
+        scheme's button face, the status line's and the button's captions are measured: both in
+        the scheme's window text (airy's button text is a shade apart from it) and readable."""
+        def scheme_colours(name):
+            # active_colors, in the order of Qt's colour roles: Button is the second, Text the seventh.
+            line = next(row for row in Path(f"/usr/share/qt6ct/colors/{name}.conf").read_text().splitlines()
+                        if row.startswith("active_colors="))
+            roles = [c.strip() for c in line.split("=", 1)[1].split(",")]
+            rgb = lambda c: tuple(int(c[i:i + 2], 16) for i in (3, 5, 7))  # "#aarrggbb"
+            return rgb(roles[1]), rgb(roles[6])
+
+        with harness.Game(self.id(), env={"QT_QPA_PLATFORMTHEME": "qt6ct"},
+                          config={"qt6ct/qt6ct.conf": QT6CT_SCHEME.format("airy")}) as game:
+            game.key(game.main, "ctrl+n")
+            game.wait_board("a new puzzle", lambda b, r: b != "." * 81)
+            game.key(game.main, "ctrl+p")
+            game.wait_status("Es sind nicht alle Zellen ausgefüllt!")
+            status = game.wait_object(game.main, "status bar", "^Es sind nicht")
+            button = game.wait_object(game.main, "push button", "^Wiederholen$")
+            conf = game.home / ".config" / "qt6ct" / "qt6ct.conf"
+            for scheme in ("airy", "darker", "airy"):
+                if conf.read_text() != QT6CT_SCHEME.format(scheme):
+                    # Written beside and renamed, as qt6ct's settings window saves it; qt6ct
+                    # watches the folder and applies the file a few seconds later.
+                    part = conf.with_suffix(".part")
+                    part.write_text(QT6CT_SCHEME.format(scheme))
+                    part.replace(conf)
+                face, text = scheme_colours(scheme)
+                x, y, w, h = status["extents"]
+                # The footer's own face below the status line tells that the scheme arrived; the
+                # picture counts once two shots agree.
+                shots = []
+                shot = harness.wait_until(f"the {scheme} scheme on the screen", lambda: (
+                    shots.append(game.screenshot().data) or (
+                        len(shots) > 1 and shots[-1] == shots[-2]
+                        and game.last_shot.pixel(x + w // 2, y + h + 4) == face)) and game.last_shot)
+                found = [("status line", *ink_contrast(shot.region(x, y, w, h)))]
+                bx, by, bw, bh = button["extents"]
+                # The caption only: right of the button's 24-pixel picture, inside its frame.
+                found.append(("button", *ink_contrast(shot.region(bx + 32, by + 4, bw - 36, bh - 8))))
+                # Both captions are drawn in the scheme's window text, as designed, and readable.
+                wrong = [f"{what}: {ink} on {background}, {ratio:.2f}:1"
+                         for what, ratio, ink, background in found
+                         if ink != text or ratio < MIN_CONTRAST]
+                self.assertEqual(wrong, [], f"{scheme}: captions not in the window text {text} "
+                                            f"or below {MIN_CONTRAST}:1")
+            harness.assert_no_sanitizer_report(self, game)
 
 
 if __name__ == "__main__":
