@@ -6,6 +6,7 @@
 //     vorlik-bench-preview-memory [openings]
 
 #include "app/u_sudoku.h"
+#include "help/realservices.h"
 #include "print/report/previewwindow.h"
 #include "widgets/taction.h"
 #include "widgets/tapplication.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int openings = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2500;
     vorlik::widgets::TApplication app(argc, argv);
-    vorlik::Tw_Sudoku window;
+    vorlik::Tw_Sudoku window(vorlik::help::RealServices());
     window.show();
     window.act_Spiel_Neu->Execute();
     QCoreApplication::processEvents();
