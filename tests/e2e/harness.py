@@ -18,6 +18,7 @@ Environment: VORLIK_BUILD_DIR names the build tree (default: ../../build from he
 registered by tests/e2e/CMakeLists.txt, which sets it.
 """
 
+import contextlib
 import json
 import os
 import re
@@ -238,6 +239,58 @@ def artifacts_dir():
     folder = build_dir() / "tests" / "e2e-artifacts"
     folder.mkdir(parents=True, exist_ok=True)
     return folder
+
+
+@contextlib.contextmanager
+def wayland_program(test_id, program, home, cwd, env=None):
+    """Runs `program` (a name in the build's bin folder) on a headless weston of its own with a
+    session bus of its own, and yields (process, reader): a BusReader of the program. `home`
+    becomes its HOME; `env` adds variables. The program's standard error and weston's log go
+    to the artifacts folder; a failure prints the program's last lines and keeps both files,
+    success removes them. The caller skips the test where weston is missing."""
+    runtime = Path(tempfile.mkdtemp(prefix="vorlik-wayland-runtime-"))
+    runtime.chmod(0o700)
+    socket = f"vorlik-e2e-{os.getpid()}"
+    logs = artifacts_dir()
+    stderr_path = logs / f"{test_id}.{program}.stderr"
+    weston_log = logs / f"{test_id}.weston.log"
+    base = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
+            "XDG_RUNTIME_DIR": str(runtime), "LC_ALL": "C.UTF-8"}
+    weston = bus = proc = reader = None
+    try:
+        with open(weston_log, "wb") as log:
+            weston = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
+                 "--idle-time=0", "--width=1280", "--height=1024"],
+                env=base, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        wait_until("weston's socket",
+                   lambda: (runtime / socket).exists() or weston.poll() is not None)
+        if weston.poll() is not None:
+            raise E2EError(f"weston ended ({weston.returncode}); see {weston_log}")
+        bus, address = start_session_bus(base)
+        program_env = {**base, "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
+                       "DBUS_SESSION_BUS_ADDRESS": address,
+                       "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **(env or {})}
+        with open(stderr_path, "wb") as stderr:
+            proc = subprocess.Popen([str(build_dir() / "bin" / program)], cwd=cwd,
+                                    env=program_env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=stderr)
+        reader = BusReader(proc.pid, program_env)
+        yield proc, reader
+    except BaseException:
+        text = stderr_path.read_text(errors="replace") if stderr_path.exists() else ""
+        print(f"e2e: {program}'s standard error on Wayland ({stderr_path}), its end:\n"
+              f"{text[-3000:]}", file=sys.stderr)
+        raise
+    else:
+        for log in (stderr_path, weston_log):
+            log.unlink(missing_ok=True)
+    finally:
+        if reader:
+            reader.close()
+        for process in (proc, bus, weston):
+            stop(process)
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 class Screenshot:

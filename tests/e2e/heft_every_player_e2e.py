@@ -4,11 +4,8 @@ the screen against what lies behind it, WCAG contrast at least 4.5:1; controls t
 used at the moment are exempt, as WCAG exempts them) and natively on Wayland (weston's headless
 backend): the window shows its controls on the accessibility bus and makes a preview."""
 
-import os
 import re
 import shutil
-import subprocess
-import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -174,93 +171,58 @@ class EveryPlayerTest(unittest.TestCase):
             self.skipTest("weston is not installed: this machine cannot run a Wayland session "
                           "(see scripts/packages-test.txt)")
         tmp = Path(tempfile.mkdtemp(prefix="vorlik-heft-wayland-"))
-        runtime = tmp / "runtime"
-        runtime.mkdir(mode=0o700)
         home = tmp / "home"
         (home / ".config" / CONFIG).parent.mkdir(parents=True)
         (home / ".config" / CONFIG).write_text(ONE_PUZZLE)
-        socket = f"vorlik-heft-e2e-{os.getpid()}"
-        logs = harness.artifacts_dir()
-        stderr_path = logs / f"{self.id()}.window.stderr"
-        weston_log = logs / f"{self.id()}.weston.log"
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(home),
-               "XDG_RUNTIME_DIR": str(runtime), "LC_ALL": "C.UTF-8"}
-        weston = bus = heft = reader = None
         try:
-            with open(weston_log, "wb") as log:
-                weston = subprocess.Popen(
-                    ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
-                     "--idle-time=0", "--width=1280", "--height=1024"],
-                    env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-            harness.wait_until("weston's socket",
-                               lambda: (runtime / socket).exists() or weston.poll() is not None)
-            if weston.poll() is not None:
-                raise harness.E2EError(f"weston ended ({weston.returncode}); see {weston_log}")
-            bus, address = harness.start_session_bus(env)
-            heft_env = {**env, "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
-                        "DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-            # The window's standard error goes to the artifacts folder, whose tail a failure shows.
-            with open(stderr_path, "wb") as stderr:
-                heft = subprocess.Popen([str(harness.build_dir() / "bin" / "vorlik-raetselheft")],
-                                        cwd=tmp, env=heft_env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=stderr)
-            reader = harness.BusReader(heft.pid, heft_env)
-
-            def alive():
-                if heft.poll() is not None:
-                    raise harness.E2EError(f"the window ended ({heft.returncode})")
-
-            last = {}
-
-            def controls():
-                tree = reader.request("tree")
-                last["tree"] = [(n["role"], n["name"], n["states"]) for n in tree][:60]
-                if not [n for n in tree if n["role"] in ("frame", "filler") and re.search(TITLE, n["name"])
-                        and "showing" in n["states"]]:
-                    return None
-                shown = [n for n in tree if harness.showing(n)
-                         and n["role"] in ("spin button", "combo box", "check box", "push button")]
-                return shown if len(shown) >= 14 else None
-            try:
-                shown = harness.poll_bus("the window's controls on Wayland", controls, alive=alive)
-            except harness.E2EError as error:
-                raise harness.E2EError(f"{error}; the bus showed {last.get('tree')}") from None
-            self.assertEqual(sorted(n["name"] for n in shown if n["role"] == "spin button"),
-                             ["Leicht:", "Mittel:", "Schwer:", "Sehr schwer:"])
-            self.assertEqual(sorted(n["name"] for n in shown if n["role"] == "check box"),
-                             ["Eigene Rätsel aus einer Datei", "Lösungen anhängen"])
-
-            harness.poll_bus("the button Vorschau pressed",
-                             lambda: reader.request("press", role="push button", name="Vorschau …"),
-                             alive=alive)
-
-            def preview():
-                tree = reader.request("tree")
-                last["tree"] = [(n["role"], n["name"]) for n in tree
-                                if n["role"] in ("frame", "filler", "dialog", "label")]
-                shown = [n for n in tree if harness.showing(n)]
-                return (any(n["role"] == "dialog" and n["name"] == "Vorschau - Klasse 4b" for n in shown)
-                        and any(re.match(r"Seite 1 von 2\b", n["name"]) for n in shown))
-            try:
-                harness.poll_bus("the preview of two pages on Wayland", preview, timeout=60,
-                                 alive=alive)
-            except harness.E2EError as error:
-                raise harness.E2EError(f"{error}; the bus showed {last.get('tree')}") from None
-        except BaseException:
-            # The logs stay in the artifacts folder.
-            text = stderr_path.read_text(errors="replace") if stderr_path.exists() else ""
-            print(f"e2e: the Wayland window's standard error ({stderr_path}), its end:\n{text[-3000:]}",
-                  file=sys.stderr)
-            raise
-        else:
-            for log in (stderr_path, weston_log):
-                log.unlink(missing_ok=True)
+            with harness.wayland_program(self.id(), "vorlik-raetselheft", home, tmp) as (heft, reader):
+                self.check_on_wayland(heft, reader)
         finally:
-            if reader:
-                reader.close()
-            for proc in (heft, bus, weston):
-                harness.stop(proc)
             shutil.rmtree(tmp, ignore_errors=True)
+
+    def check_on_wayland(self, heft, reader):
+        """The window on Wayland: its controls on the bus, then a preview of two pages."""
+        def alive():
+            if heft.poll() is not None:
+                raise harness.E2EError(f"the window ended ({heft.returncode})")
+
+        last = {}
+
+        def controls():
+            tree = reader.request("tree")
+            last["tree"] = [(n["role"], n["name"], n["states"]) for n in tree][:60]
+            if not [n for n in tree if n["role"] in ("frame", "filler") and re.search(TITLE, n["name"])
+                    and "showing" in n["states"]]:
+                return None
+            shown = [n for n in tree if harness.showing(n)
+                     and n["role"] in ("spin button", "combo box", "check box", "push button")]
+            return shown if len(shown) >= 14 else None
+        try:
+            shown = harness.poll_bus("the window's controls on Wayland", controls, alive=alive)
+        except harness.E2EError as error:
+            raise harness.E2EError(f"{error}; the bus showed {last.get('tree')}") from None
+        self.assertEqual(sorted(n["name"] for n in shown if n["role"] == "spin button"),
+                         ["Leicht:", "Mittel:", "Schwer:", "Sehr schwer:"])
+        self.assertEqual(sorted(n["name"] for n in shown if n["role"] == "check box"),
+                         ["Eigene Rätsel aus einer Datei", "Lösungen anhängen"])
+
+        harness.poll_bus("the button Vorschau pressed",
+                         lambda: reader.request("press", role="push button", name="Vorschau …"),
+                         alive=alive)
+
+        def preview():
+            tree = reader.request("tree")
+            last["tree"] = [(n["role"], n["name"]) for n in tree
+                            if n["role"] in ("frame", "filler", "dialog", "label")]
+            shown = [n for n in tree if harness.showing(n)]
+            return (any(n["role"] == "dialog" and n["name"] == "Vorschau - Klasse 4b" for n in shown)
+                    and any(re.match(r"Seite 1 von 2\b", n["name"]) for n in shown))
+        try:
+            harness.poll_bus("the preview of two pages on Wayland", preview, timeout=60,
+                             alive=alive)
+        except harness.E2EError as error:
+            raise harness.E2EError(f"{error}; the bus showed {last.get('tree')}") from None
+
 
 if __name__ == "__main__":
     harness.main()

@@ -11,7 +11,6 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -216,72 +215,31 @@ class ScreensTest(unittest.TestCase):
             self.skipTest("weston is not installed: this machine cannot run a Wayland session "
                           "(see scripts/packages-test.txt)")
         tmp = Path(tempfile.mkdtemp(prefix="vorlik-wayland-"))
-        runtime = tmp / "runtime"
-        runtime.mkdir(mode=0o700)
         (tmp / "home").mkdir()
-        socket = f"vorlik-e2e-{os.getpid()}"
-        logs = harness.artifacts_dir()
-        stderr_path = logs / f"{self.id()}.game.stderr"
-        weston_log = logs / f"{self.id()}.weston.log"
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(tmp / "home"),
-               "XDG_RUNTIME_DIR": str(runtime), "LC_ALL": "C.UTF-8"}
-        weston = bus = game = reader = None
         try:
-            with open(weston_log, "wb") as log:
-                weston = subprocess.Popen(
-                    ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
-                     "--idle-time=0", "--width=1280", "--height=1024"],
-                    env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-            harness.wait_until("weston's socket",
-                               lambda: (runtime / socket).exists() or weston.poll() is not None)
-            if weston.poll() is not None:
-                raise harness.E2EError(f"weston ended ({weston.returncode}); see {weston_log}")
-            bus, address = harness.start_session_bus(env)
-            game_env = {**env, "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
-                        "DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-            # The game's standard error goes to the artifacts folder, whose tail a failure shows.
-            with open(stderr_path, "wb") as stderr:
-                game = subprocess.Popen([str(harness.build_dir() / "bin" / "vorlik-sudoku")],
-                                        cwd=tmp, env=game_env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=stderr)
-            reader = harness.BusReader(game.pid, game_env)
+            with harness.wayland_program(self.id(), "vorlik-sudoku", tmp / "home", tmp) as (game, reader):
+                def alive():
+                    if game.poll() is not None:
+                        raise harness.E2EError(f"the game ended ({game.returncode})")
+                harness.poll_bus("the window on Wayland", lambda: [
+                    w for w in reader.request("windows")
+                    if w["name"] == "VORLIK Sudoku" and "showing" in w["states"]], alive=alive)
+                harness.poll_bus("the button Neues Spiel pressed",
+                                 lambda: reader.request("press", role="push button", name="Neues Spiel"),
+                                 alive=alive)
+                # A reading asks the cells one by one and the new game may fill the board between
+                # two of them: two readings in a row must agree.
+                last = {}
 
-            def alive():
-                if game.poll() is not None:
-                    raise harness.E2EError(f"the game ended ({game.returncode})")
-            harness.poll_bus("the window on Wayland", lambda: [
-                w for w in reader.request("windows")
-                if w["name"] == "VORLIK Sudoku" and "showing" in w["states"]], alive=alive)
-            harness.poll_bus("the button Neues Spiel pressed",
-                             lambda: reader.request("press", role="push button", name="Neues Spiel"),
-                             alive=alive)
-            # A reading asks the cells one by one and the new game may fill the board between
-            # two of them: two readings in a row must agree.
-            last = {}
-
-            def settled():
-                count = givens(reader.request("cells"))
-                agreed = count and count == last.get("count")
-                last["count"] = count
-                return count if agreed else None
-            found = harness.poll_bus("the new game's givens", settled, alive=alive)
-            self.assertEqual(found, 31)
-        except BaseException:
-            # The logs stay in the artifacts folder.
-            text = stderr_path.read_text(errors="replace") if stderr_path.exists() else ""
-            print(f"e2e: the Wayland game's standard error ({stderr_path}), its end:\n{text[-3000:]}",
-                  file=sys.stderr)
-            raise
-        else:
-            for log in (stderr_path, weston_log):
-                log.unlink(missing_ok=True)
+                def settled():
+                    count = givens(reader.request("cells"))
+                    agreed = count and count == last.get("count")
+                    last["count"] = count
+                    return count if agreed else None
+                found = harness.poll_bus("the new game's givens", settled, alive=alive)
+                self.assertEqual(found, 31)
         finally:
-            if reader:
-                reader.close()
-            for proc in (game, bus, weston):
-                harness.stop(proc)
             shutil.rmtree(tmp, ignore_errors=True)
-
 
 if __name__ == "__main__":
     unittest.main()
