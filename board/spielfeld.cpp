@@ -149,9 +149,23 @@ std::pair<int, int> TSpielfeld::ZelleVon(const QObject* panel) const
     return { ort.I, ort.J };
 }
 
-QString TSpielfeld::ZellenName(int I, int J)
+QString TSpielfeld::ZellenName(int I, int J) const
 {
-    return QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J);
+    const TPanel* zahl = m_index.Zahl(I, J);
+    if (!zahl) {
+        return QString();
+    }
+    return zahl->Caption().isEmpty() ? QStringLiteral("leer") : zahl->Caption();
+}
+
+QString TSpielfeld::ZellenBeschreibung(int I, int J) const
+{
+    if (!m_index.Zahl(I, J)) {
+        return QString();
+    }
+    QStringList parts = ZellenZustand(I, J).split(QStringLiteral(", "));
+    parts.front() = QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J);
+    return parts.join(QStringLiteral(", "));
 }
 
 bool TSpielfeld::IstVorgabe(int I, int J) const
@@ -160,7 +174,7 @@ bool TSpielfeld::IstVorgabe(int I, int J) const
     return zahl && !zahl->OnDblClick;
 }
 
-QString TSpielfeld::ZellenBeschreibung(int I, int J) const
+QString TSpielfeld::ZellenZustand(int I, int J) const
 {
     TPanel* zahl = m_index.Zahl(I, J);
     if (!zahl) {
@@ -460,7 +474,7 @@ void TSpielfeld::announceChanges()
             if (news && !m_changed.test(index)) {
                 continue;
             }
-            QString text = ZellenBeschreibung(I, J);
+            QString text = ZellenZustand(I, J);
             if (text == m_said[index]) {
                 continue;
             }
@@ -473,6 +487,9 @@ void TSpielfeld::announceChanges()
                 continue;
             }
             if (QAccessibleInterface* cell = SpielfeldZelleAccessible(this, I, J)) {
+                // Both, so that no reader keeps a name or description it cached.
+                QAccessibleEvent named(cell, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&named);
                 QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
                 QAccessible::updateAccessibility(&changed);
             }

@@ -62,10 +62,15 @@ public:
     QWidget* Zelle(int I, int J) const;
     std::pair<int, int> ZelleVon(const QObject* panel) const;
 
-    // What a screen reader says about a cell: "Zeile 3, Spalte 7" and its state, "5,
-    // vorgegeben", "leer, Hilfszahlen 1 4 7", "3, rot markiert".
-    static QString ZellenName(int I, int J);
+    // What a screen reader finds of a cell. Its name is what it shows ("5", "X", "leer"), so
+    // a reader's review of the screen reads the digits row by row; its description is its
+    // place and state ("Zeile 3, Spalte 7, vorgegeben", "Zeile 1, Spalte 2, Hilfszahlen 1 4
+    // 7", "Zeile 9, Spalte 9, rot markiert").
+    QString ZellenName(int I, int J) const;
     QString ZellenBeschreibung(int I, int J) const;
+    // The cell's content and state as a reader hears a change of it: "5, vorgegeben",
+    // "leer, Hilfszahlen 1 4 7", "3, rot markiert".
+    QString ZellenZustand(int I, int J) const;
     bool IstVorgabe(int I, int J) const;
 
     // The shades the board paints in, for the desktop's current scheme.

@@ -135,7 +135,7 @@ public:
         const auto [I, J] = ort();
         switch (t) {
         case QAccessible::Name:
-            return TSpielfeld::ZellenName(I, J);
+            return feld() ? feld()->ZellenName(I, J) : QString();
         case QAccessible::Description:
             return feld() ? feld()->ZellenBeschreibung(I, J) : QString();
         default:

@@ -1,5 +1,5 @@
-// What a screen reader finds of the board: the table "Spielfeld", its 81 named cells with
-// their descriptions and the focused cell.
+// What a screen reader finds of the board: the table "Spielfeld", its 81 cells named by what
+// they show and described by their place and state, and the focused cell.
 
 #include "support/window_fixture.h"
 
@@ -21,7 +21,14 @@ protected:
         ASSERT_NE(table, nullptr);
     }
     QAccessibleInterface* cell(int I, int J) const { return table->child(9 * (I - 1) + J - 1); }
+    QString name(int I, int J) const { return cell(I, J)->text(QAccessible::Name); }
     QString description(int I, int J) const { return cell(I, J)->text(QAccessible::Description); }
+    // The description of row I, column J with the states that follow its place.
+    static QString placed(int I, int J, const QString& states = QString())
+    {
+        const QString place = QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J);
+        return states.isEmpty() ? place : place + QStringLiteral(", ") + states;
+    }
 
     QAccessibleInterface* table = nullptr;
 };
@@ -40,8 +47,9 @@ TEST_F(AccessibleBoardTest, BoardIsATableOf81NamedCellsAndNothingElse)
             QAccessibleInterface* c = cell(I, J);
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->role(), QAccessible::Cell);
-            EXPECT_EQ(
-                c->text(QAccessible::Name), QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J));
+            EXPECT_EQ(c->text(QAccessible::Name), QStringLiteral("leer"));
+            EXPECT_EQ(c->text(QAccessible::Description),
+                QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J));
             EXPECT_EQ(c->childCount(), 0) << "the panels inside a cell are no objects";
             EXPECT_EQ(c->parent(), table);
             EXPECT_EQ(table->indexOfChild(c), 9 * (I - 1) + J - 1);
@@ -66,19 +74,15 @@ TEST_F(AccessibleBoardTest, BoardIsATableOf81NamedCellsAndNothingElse)
     EXPECT_EQ(boards, 1);
 }
 
-TEST_F(AccessibleBoardTest, DescriptionsFollowTheBoardAfterNewGameAndCheck)
+TEST_F(AccessibleBoardTest, NamesAndDescriptionsFollowTheBoardAfterNewGameCheckAndSolve)
 {
-    for (int I = 1; I <= 9; ++I) {
-        for (int J = 1; J <= 9; ++J) {
-            EXPECT_EQ(description(I, J), QStringLiteral("leer"));
-        }
-    }
     w->act_Spiel_Neu->Execute();
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
             const QString digit = zahl(I, J)->Caption();
+            EXPECT_EQ(name(I, J), digit.isEmpty() ? QStringLiteral("leer") : digit);
             EXPECT_EQ(description(I, J),
-                digit.isEmpty() ? QStringLiteral("leer") : digit + QStringLiteral(", vorgegeben"));
+                placed(I, J, digit.isEmpty() ? QString() : QStringLiteral("vorgegeben")));
             EXPECT_EQ(cell(I, J)->state().readOnly, !digit.isEmpty());
         }
     }
@@ -100,14 +104,28 @@ TEST_F(AccessibleBoardTest, DescriptionsFollowTheBoardAfterNewGameAndCheck)
     doubleClick(zahl(I, J));
     doubleClick(mark(I, J, givenDigit.toInt()));
     w->act_Pruefen->Execute();
-    EXPECT_EQ(description(I, J), givenDigit + QStringLiteral(", rot markiert"));
-    EXPECT_EQ(description(I, G), givenDigit + QStringLiteral(", vorgegeben, rot markiert"));
+    EXPECT_EQ(name(I, J), givenDigit);
+    EXPECT_EQ(description(I, J), placed(I, J, QStringLiteral("rot markiert")));
+    EXPECT_EQ(description(I, G), placed(I, G, QStringLiteral("vorgegeben, rot markiert")));
 
     // An open cell tells the marks it shows.
     doubleClick(zahl(I, J));
     click(mark(I, J, 4));
     click(mark(I, J, 7));
-    EXPECT_EQ(description(I, J), QStringLiteral("leer, Hilfszahlen 1 2 3 5 6 8 9"));
+    EXPECT_EQ(name(I, J), QStringLiteral("leer"));
+    EXPECT_EQ(description(I, J), placed(I, J, QStringLiteral("Hilfszahlen 1 2 3 5 6 8 9")));
+
+    // A board that contradicts itself: the cells the solver could not fill show an X.
+    w->act_Felder_Leeren->Execute();
+    for (int c = 1; c <= 8; ++c) {
+        doubleClick(zahl(1, c));
+        doubleClick(mark(1, c, c));
+    }
+    doubleClick(zahl(2, 9));
+    doubleClick(mark(2, 9, 9));
+    w->act_Aufloesen->Execute();
+    EXPECT_EQ(name(1, 9), zahl(1, 9)->Caption());
+    EXPECT_EQ(name(1, 9), QStringLiteral("X"));
 }
 
 // The events themselves need a platform with a screen reader bridge; the end-to-end tests
@@ -126,7 +144,8 @@ TEST_F(AccessibleBoardTest, FocusedCellFollowsTheCursor)
     EXPECT_TRUE(cell(1, 2)->state().focused);
     EXPECT_EQ(table->focusChild(), cell(1, 2));
     QTest::keyClick(w->p_Mitte, Qt::Key_4);
-    EXPECT_EQ(description(1, 2), QStringLiteral("4"));
+    EXPECT_EQ(name(1, 2), QStringLiteral("4"));
+    EXPECT_EQ(description(1, 2), placed(1, 2));
 
     QTest::keyClick(w->p_Mitte, Qt::Key_Tab);
     EXPECT_FALSE(cell(1, 2)->state().focused) << "the board lost the focus";

@@ -168,7 +168,7 @@ class Reader:
         return None
 
     def op_cells(self):
-        """The board's cells. Their objects are kept from one request to the next (only their
+        """The board's cells. Their objects are kept from one request to the next (their name,
         description and states are asked afresh); a failed request looks them up again."""
         try:
             if self.board_cells is None:
@@ -178,9 +178,9 @@ class Reader:
                 cells = [board.get_child_at_index(i) for i in range(board.get_child_count())]
                 if None in cells:
                     raise Missing(f"cell {cells.index(None)} of the board went away")
-                self.board_cells = [(c, c.get_role_name(), c.get_name()) for c in cells]
-            return [{"role": role, "name": name, "description": cell.get_description(),
-                     "states": self.states(cell)} for cell, role, name in self.board_cells]
+                self.board_cells = [(c, c.get_role_name()) for c in cells]
+            return [{"role": role, "name": cell.get_name(), "description": cell.get_description(),
+                     "states": self.states(cell)} for cell, role in self.board_cells]
         except Exception:
             self.board_cells = None
             raise
@@ -224,12 +224,13 @@ class Reader:
         try:
             try:
                 source = event.source
-                role, name = (source.get_role_name(), source.get_name()) if source else ("", "")
+                role, name, description = ((source.get_role_name(), source.get_name(),
+                                            source.get_description()) if source else ("", "", ""))
             except GLib.Error:  # the source went away before it was asked
-                role, name = "", ""
+                role, name, description = "", "", ""
             carried = event.any_data if isinstance(event.any_data, str) else None
             self.heard.append({"type": event.type, "detail1": event.detail1, "role": role,
-                               "name": name, "text": carried})
+                               "name": name, "description": description, "text": carried})
         except Exception as error:  # raised by the next "events", not lost in the main loop
             self.hear_fault = self.hear_fault or error
 

@@ -909,16 +909,19 @@ class Game:
     @staticmethod
     def parse_cells(cells):
         """The board as 81 characters row by row ('.' = empty) and the red cells (a set of
-        (row, col)), from the cells' descriptions ("7, vorgegeben", "leer, Hilfszahlen 1 4",
-        "3, rot markiert")."""
+        (row, col)), from the cells' names (what they show: "7", "leer") and descriptions (their
+        place and state: "Zeile 1, Spalte 4, vorgegeben", "Zeile 2, Spalte 1, Hilfszahlen 1 4",
+        "Zeile 3, Spalte 3, rot markiert")."""
         text, red = [], set()
         for i, cell in enumerate(cells):
-            parts = cell["description"].split(", ")
-            if parts[0] != "leer" and not (len(parts[0]) == 1 and parts[0] in "123456789"):
-                raise E2EError(f"cell {cell['name']!r} says {cell['description']!r}")
-            text.append("." if parts[0] == "leer" else parts[0])
+            row, col = i // 9 + 1, i % 9 + 1
+            name, parts = cell["name"], cell["description"].split(", ")
+            if name != "leer" and not (len(name) == 1 and name in "123456789") \
+                    or parts[:2] != [f"Zeile {row}", f"Spalte {col}"]:
+                raise E2EError(f"cell {i} is {name!r}, {cell['description']!r}")
+            text.append("." if name == "leer" else name)
             if "rot markiert" in parts:
-                red.add((i // 9 + 1, i % 9 + 1))
+                red.add((row, col))
         return "".join(text), red
 
     def read_board(self):

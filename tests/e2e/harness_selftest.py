@@ -177,9 +177,32 @@ class RealReaderTest(unittest.TestCase):
             self.reader.request("cells")
 
 
+class BoardReadingTest(unittest.TestCase):
+    @staticmethod
+    def reading(puzzle, red=()):
+        return [{"role": "table cell", "name": "leer" if d == "." else d,
+                 "description": f"Zeile {i // 9 + 1}, Spalte {i % 9 + 1}"
+                                + (", rot markiert" if i in red else ""),
+                 "states": ["showing"]} for i, d in enumerate(puzzle)]
+
+    def test_a_reading_is_the_board_and_its_red_cells(self):
+        puzzle = "5" + "." * 79 + "9"
+        self.assertEqual(harness.Game.parse_cells(self.reading(puzzle, red=(80,))),
+                         (puzzle, {(9, 9)}))
+
+    def test_a_cell_out_of_its_place_or_with_another_content_fails(self):
+        swapped = self.reading("." * 81)
+        swapped[3], swapped[4] = swapped[4], swapped[3]
+        unknown = self.reading("." * 81)
+        unknown[7]["name"] = "Zeile 1, Spalte 8"
+        for name, cells in (("out of place", swapped), ("not a digit", unknown)):
+            with self.subTest(name), self.assertRaisesRegex(harness.E2EError, "cell [37] is"):
+                harness.Game.parse_cells(cells)
+
+
 class WaylandReadingTest(unittest.TestCase):
     def test_a_reading_without_the_cells_fails(self):
-        for cells in ([], [{"role": "table cell", "name": "Zeile 1, Spalte 1", "description": "leer",
+        for cells in ([], [{"role": "table cell", "name": "leer", "description": "Zeile 1, Spalte 1",
                             "states": ["showing"]}]):
             with self.subTest(cells=len(cells)):
                 try:
@@ -192,8 +215,9 @@ class WaylandReadingTest(unittest.TestCase):
                     self.fail("a reading without the cells passes")
 
     def test_the_givens_of_a_whole_reading(self):
-        cells = [{"role": "table cell", "name": f"Zeile {i // 9 + 1}, Spalte {i % 9 + 1}",
-                  "description": "7, vorgegeben" if i % 3 == 0 else "leer",
+        cells = [{"role": "table cell", "name": "7" if i % 3 == 0 else "leer",
+                  "description": f"Zeile {i // 9 + 1}, Spalte {i % 9 + 1}"
+                                 + (", vorgegeben" if i % 3 == 0 else ""),
                   "states": ["showing", "read-only"] if i % 3 == 0 else ["showing"]}
                  for i in range(81)]
         self.assertEqual(screens_e2e.givens(cells), 27)

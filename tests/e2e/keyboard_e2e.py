@@ -18,6 +18,12 @@ def wrong_digit(right):
     return "1" if right != "1" else "2"
 
 
+def place(description):
+    """The place a cell's description begins with: "Zeile 1, Spalte 2" of "Zeile 1, Spalte 2,
+    vorgegeben"."""
+    return ", ".join(description.split(", ")[:2])
+
+
 class KeyboardTest(unittest.TestCase):
     def new_puzzle(self, game):
         game.key(game.main, "ctrl+n")
@@ -66,8 +72,9 @@ class KeyboardTest(unittest.TestCase):
             game.xdotool("key", *moves(at, cell), f"ctrl+{struck}")
             at = cell
             marks = " ".join(d for d in "123456789" if d != struck)
-            game.poll_bus("the struck mark", lambda: game.cells()[first]["description"]
-                          == f"leer, Hilfszahlen {marks}")
+            game.poll_bus("the struck mark", lambda: (game.cells()[first]["name"],
+                                                      game.cells()[first]["description"])
+                          == ("leer", f"Zeile {cell[0]}, Spalte {cell[1]}, Hilfszahlen {marks}"))
             game.xdotool("key", f"KP_{solution[first]}")  # the keypad's digits write too
             game.wait_board("the first digit", lambda b, r: b[first] == solution[first])
 
@@ -108,14 +115,15 @@ class KeyboardTest(unittest.TestCase):
             game.xdotool("key", "Right")
             game.wait_event("the focus on the second cell announced", lambda e: (
                 e["type"] == "object:state-changed:focused" and e["detail1"] == 1
-                and (e["role"], e["name"]) == ("table cell", "Zeile 1, Spalte 2")))
+                and e["role"] == "table cell" and place(e["description"]) == "Zeile 1, Spalte 2"))
 
             at = puzzle.index(".")
             cell = (at // 9 + 1, at % 9 + 1)
-            game.xdotool("key", *moves((1, 2), cell), wrong_digit(solution[at]))
+            wrong = wrong_digit(solution[at])
+            game.xdotool("key", *moves((1, 2), cell), wrong)
             game.wait_event("the new digit announced", lambda e: (
-                e["type"] == "object:property-change:accessible-description"
-                and e["name"] == f"Zeile {cell[0]}, Spalte {cell[1]}"))
+                e["type"] == "object:property-change:accessible-name" and e["name"] == wrong
+                and place(e["description"]) == f"Zeile {cell[0]}, Spalte {cell[1]}"))
 
             game.xdotool("key", "ctrl+p")
             game.wait_event("the status line announced", lambda e: (
@@ -128,10 +136,11 @@ class KeyboardTest(unittest.TestCase):
             puzzle, solution = self.new_puzzle(game)
             cells = game.cells()
             self.assertEqual([c["name"] for c in cells],
-                             [f"Zeile {r}, Spalte {c}" for r in range(1, 10) for c in range(1, 10)])
+                             ["leer" if d == "." else d for d in puzzle])
             self.assertEqual({c["role"] for c in cells}, {"table cell"})
             self.assertEqual([c["description"] for c in cells],
-                             ["leer" if d == "." else f"{d}, vorgegeben" for d in puzzle])
+                             [f"Zeile {i // 9 + 1}, Spalte {i % 9 + 1}"
+                              + ("" if d == "." else ", vorgegeben") for i, d in enumerate(puzzle)])
             # What the bus says is what the screen shows: ink in exactly the cells with a digit.
             shot = game.screenshot()
             inked = "".join("x" if len(game.cell_ink(shot, r, c)[0]) > 20 else "."
@@ -139,11 +148,14 @@ class KeyboardTest(unittest.TestCase):
             self.assertEqual(inked, "".join("." if d == "." else "x" for d in puzzle))
 
             # Solved by the game, the board is the engine's solution of the puzzle heard on the
-            # bus; the givens still say so, the rest say their digit alone.
+            # bus; the givens still say so, the rest their place alone.
             game.key(game.main, "ctrl+a")
             game.wait_board("the solved board", lambda b, r: "." not in b)
-            self.assertEqual([c["description"] for c in game.cells()],
-                             [f"{s}, vorgegeben" if p != "." else s for p, s in zip(puzzle, solution)])
+            solved = game.cells()
+            self.assertEqual([c["name"] for c in solved], list(solution))
+            self.assertEqual([c["description"] for c in solved],
+                             [f"Zeile {i // 9 + 1}, Spalte {i % 9 + 1}"
+                              + (", vorgegeben" if p != "." else "") for i, p in enumerate(puzzle)])
 
             # A clash found by the check: the red cells say "rot markiert", and are red.
             game.key(game.main, "ctrl+w")

@@ -3,8 +3,8 @@ defaults, German, speaking through speech-dispatcher and espeak-ng, on the test'
 session bus. Every key waits for what Orca says to it before the next one is pressed (Qt hands each
 key to the bus first, which is slow on a busy machine), and the sentences are checked step by step:
 the commands that reset the board, the menus, arriving on the board, every move (a change of row
-names the one cell the cursor enters), "where am I", each change on the focused cell, the check's
-verdicts and the status line.
+names the one cell the cursor enters), "where am I", flat review (the board's digits row by row),
+each change on the focused cell, the check's verdicts and the status line.
 
 The whole game is written to <build>/tests/e2e-artifacts/orca_transcript.txt: key, then what Orca
 said."""
@@ -23,7 +23,7 @@ def plain(sentence):
     return sentence[:-1] if sentence.endswith(".") else sentence
 
 
-def cell_name(row, col):
+def place(row, col):
     return f"Zeile {row}, Spalte {col}"
 
 
@@ -75,14 +75,13 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(rejected, [], f"Orca could not speak what it got after {key}")
         return said
 
-    def where_am_i(self, game, row, col, puzzle, state):
+    def where_am_i(self, game, row, col, puzzle, cell):
         """Orca's "where am I" (KP_Enter) names the cell once as well; asked once in a game, on a
         given, because Qt hands the key on to the board as Enter when Orca is slow to take it."""
         if self.asked_where or puzzle[(row - 1) * 9 + col - 1] == ".":
             return
         self.asked_where = True
-        self.press(game, "KP_Enter", ["Tabelle", "Tabellenzelle", cell_name(row, col),
-                                      state(row, col)], exact=True)
+        self.press(game, "KP_Enter", ["Tabelle", "Tabellenzelle", *cell(row, col)], exact=True)
 
     def test_a_whole_game_heard_with_orca(self):
         self.transcript = []
@@ -123,18 +122,35 @@ class OrcaTest(unittest.TestCase):
             self.transcript.append(("Escape", []))
             self.press(game, "Escape", ["Neues Spiel Druckknopf."])
 
-            def state(row, col):
+            def cell(row, col):
+                """What Orca says of a cell: what it shows, then its place and state."""
                 digit = shown[(row - 1) * 9 + col - 1]
-                if digit == ".":
-                    return "leer"
                 given = puzzle[(row - 1) * 9 + col - 1] != "."
-                return f"{digit}, vorgegeben" if given else digit
+                return ["leer" if digit == "." else digit,
+                        place(row, col) + (", vorgegeben" if given else "")]
+
+            def line(row):
+                """A row of the board in Orca's flat review: the cells' digits, left to right."""
+                return " ".join("leer" if d == "." else d for d in shown[(row - 1) * 9:row * 9])
 
             # Tab through the header onto the board: the reader ends on the focused cell.
             self.press(game, "Tab", ["Wiederholen Druckknopf."])
             self.press(game, "Tab", ["Aufloesen Druckknopf."])
             self.press(game, "Tab", ["mittel Kombinationsfeld."])
-            self.press(game, "Tab", [cell_name(1, 1), state(1, 1)], exact=True)
+            self.press(game, "Tab", cell(1, 1), exact=True)
+            # Back onto the board with Shift+Tab, and from the menu bar: the cell again.
+            self.press(game, "Tab", ["Prüfen Druckknopf."])
+            self.press(game, "shift+Tab", cell(1, 1), exact=True)
+            self.press(game, "F10", ["Sudoku"], exact=True)
+            game.xdotool("key", "Escape")
+            game.wait_menu("Sudoku", False)
+            self.transcript.append(("Escape", []))
+            self.press(game, "Escape", cell(1, 1), exact=True)
+
+            # Flat review (the keypad's 8 and 9) reads the board's digits row by row.
+            self.press(game, "KP_Up", [line(1)], exact=True)
+            self.press(game, "KP_Page_Up", [line(2)], exact=True)
+            self.press(game, "KP_Subtract", ["Die Übersicht wird verlassen"], exact=True)
 
             empty = [i for i in range(81) if puzzle[i] == "."]
             last = empty[-1]
@@ -144,13 +160,13 @@ class OrcaTest(unittest.TestCase):
                     pass  # the cell the Tab arrived on
                 elif col == 1:
                     # Another row: the one position and its content, no other cell of the row.
-                    self.press(game, "Down", [cell_name(row, 9), state(row, 9)], exact=True)
-                    self.where_am_i(game, row, 9, puzzle, state)
-                    self.press(game, "Home", [cell_name(row, 1), state(row, 1)], exact=True)
-                    self.where_am_i(game, row, 1, puzzle, state)
+                    self.press(game, "Down", cell(row, 9), exact=True)
+                    self.where_am_i(game, row, 9, puzzle, cell)
+                    self.press(game, "Home", cell(row, 1), exact=True)
+                    self.where_am_i(game, row, 1, puzzle, cell)
                 else:
-                    # Within the row: exactly the position and the content, once.
-                    self.press(game, "Right", [cell_name(row, col), state(row, col)], exact=True)
+                    # Within the row: exactly the content and the position, once.
+                    self.press(game, "Right", cell(row, col), exact=True)
                 if puzzle[index] != ".":
                     continue
                 right = solution[index]
@@ -179,6 +195,16 @@ class OrcaTest(unittest.TestCase):
             self.assertEqual(game.status(), "Bravo, alles richtig!")
 
             self.assertTrue(self.asked_where, "no given after a change of row to ask on")
+
+            # Flat review reads the row as it is now, the digits the player wrote among them, and
+            # a move names the cell's digit as it is now.
+            row, col = last // 9 + 1, last % 9 + 1
+            shown[last] = right
+            self.press(game, "KP_Up", [line(row)], exact=True)
+            self.press(game, "KP_Subtract", ["Die Übersicht wird verlassen"], exact=True)
+            if col > 1:
+                self.press(game, "Left", cell(row, col - 1), exact=True)
+                self.press(game, "Right", cell(row, col), exact=True)
 
             # Orca's "read status bar" (Orca+KP_Enter, twice) finds the status line.
             mark = orca.mark()
