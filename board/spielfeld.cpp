@@ -482,16 +482,27 @@ void TSpielfeld::announceChanges()
                 // The reader hears what the player did to the focused cell at once.
                 widgets::Ansage(changeOnFocusedCell(m_said[index], text));
             }
+            // The name is the first part of what is said, the description has the rest.
+            const auto part = [](const QString& said, int from, int to) {
+                return said.section(QStringLiteral(", "), from, to);
+            };
+            const bool renamed = part(text, 0, 0) != part(m_said[index], 0, 0);
+            const bool redescribed = part(text, 1, -1) != part(m_said[index], 1, -1);
             m_said[index] = std::move(text);
             if (!news || !heard) {
                 continue;
             }
+            // Readers keep what they were told of a cell until they hear it changed; only
+            // what changed is sent, as a whole board's worth of news floods a reader.
             if (QAccessibleInterface* cell = SpielfeldZelleAccessible(this, I, J)) {
-                // Both, so that no reader keeps a name or description it cached.
-                QAccessibleEvent named(cell, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&named);
-                QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&changed);
+                if (renamed) {
+                    QAccessibleEvent named(cell, QAccessible::NameChanged);
+                    QAccessible::updateAccessibility(&named);
+                }
+                if (redescribed) {
+                    QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
+                    QAccessible::updateAccessibility(&changed);
+                }
             }
         }
     }

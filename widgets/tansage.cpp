@@ -140,10 +140,20 @@ void Ansage(const QString& text)
     if (!LeserHoertZu()) {
         return;
     }
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(ansage)) {
-        QAccessibleEvent shown(iface, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
+    // The sentence goes out after what is already waiting in the event loop, the board's news
+    // of its changed cells among them: a reader flooded by the changes of a whole board drops
+    // a notification that waits in its queue before them (Orca does so behind more than 50
+    // events), while the one that comes last is heard.
+    QMetaObject::invokeMethod(
+        ansage,
+        [ansage, text] {
+            ansage->setProperty(kText, text);
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(ansage)) {
+                QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&shown);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool LeserHoertZu()

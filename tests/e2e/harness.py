@@ -760,12 +760,16 @@ class Game:
         self.bus("listen", types=list(types))
         self.heard = []
 
+    def hear(self):
+        """Every event heard since listen(), in order (the ones that came since are added)."""
+        self.heard += self.bus("events")
+        return self.heard
+
     def wait_event(self, what, predicate, timeout=DEFAULT_TIMEOUT):
         """Waits until an event heard since listen() satisfies predicate(event) (a dict: type,
         detail1, role and name of its source, text); returns it."""
         def heard():
-            self.heard += self.bus("events")
-            return next((e for e in self.heard if predicate(e)), None)
+            return next((e for e in self.hear() if predicate(e)), None)
         try:
             return self.poll_bus(what, heard, timeout)
         except E2EError as error:

@@ -129,6 +129,28 @@ class KeyboardTest(unittest.TestCase):
             game.wait_event("the status line announced", lambda e: (
                 e["type"] == "object:property-change:accessible-name" and e["role"] == "status bar"
                 and e["name"] == "Es sind nicht alle Zellen ausgefüllt!"))
+
+            # A new game over a game: the cells whose state changes (givens come and go) are
+            # told first, the sentence last; a reader flooded by the cells' news drops a
+            # sentence that waits in its queue before them.
+            before = game.cells()
+            game.listen("object:property-change:accessible-description",
+                        "object:state-changed:showing")
+            game.xdotool("key", "ctrl+n")
+            game.wait_board("the next puzzle", lambda b, r: b != game.parse_cells(before)[0])
+            after = game.cells()
+            changed = sum(b["description"] != a["description"] for b, a in zip(before, after))
+            self.assertGreater(changed, 0)
+
+            def cells_told(heard):
+                return [i for i, e in enumerate(heard) if e["role"] == "table cell"]
+            game.poll_bus(f"the news of the {changed} cells and the sentence", lambda: (
+                len(cells_told(game.hear())) >= changed
+                and any(e["role"] == "notification" for e in game.heard)))
+            said = [i for i, e in enumerate(game.heard) if e["type"] == "object:state-changed:showing"
+                    and e["role"] == "notification" and e["name"] == "Neues Spiel, mittel"]
+            self.assertEqual(len(said), 1, game.heard)
+            self.assertLess(max(cells_told(game.heard)), said[0], game.heard)
             harness.assert_no_sanitizer_report(self, game)
 
     def test_the_board_spoken_cell_by_cell(self):

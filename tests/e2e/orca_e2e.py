@@ -109,6 +109,7 @@ class OrcaTest(unittest.TestCase):
             self.assertNotIn("X", solution)
             shown = list(puzzle)
             self.press(game, "ctrl+w", ["Spiel wiederholt"])
+            self.press(game, "ctrl+p", ["Es sind nicht alle Zellen ausgefüllt!"])
 
             # The menus: F10 opens the menu bar, an item says its shortcut, and moving over to
             # the next menu says that menu's title; Down reaches its first item.
@@ -174,12 +175,13 @@ class OrcaTest(unittest.TestCase):
                     self.press(game, right, [right])
                     shown[index] = right
                     continue
-                # The last empty cell: opened, a mark struck and restored (they sound different);
-                # a wrong digit, Delete, the wrong digit again for the check.
+                # The last empty cell: opened, a mark struck and restored (they sound different),
+                # closed; a wrong digit, Delete, the wrong digit again for the check.
                 wrong = "1" if right != "1" else "2"
                 self.press(game, "space", ["leer, Hilfszahlen 1 2 3 4 5 6 7 8 9"])
                 self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} gestrichen"])
                 self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} wieder da"])
+                self.press(game, "space", ["leer"], exact=True)
                 self.press(game, wrong, [wrong])
                 self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")])
                 self.press(game, wrong, [wrong])
@@ -211,6 +213,21 @@ class OrcaTest(unittest.TestCase):
             game.xdotool("key", "Insert+KP_Enter", "Insert+KP_Enter")
             orca.wait_said(mark, ["Bravo, alles richtig! Statusleiste."], timeout=TIMEOUT)
             self.transcript.append(("Insert+KP_Enter Insert+KP_Enter", orca.sentences(mark)))
+
+            # The commands on a full board, each changing many cells at once, are heard all the
+            # same; the solve command's verdicts: on a solvable puzzle, and on a board of the
+            # player's own with one digit twice in a row.
+            self.press(game, "ctrl+n", ["Neues Spiel, mittel"])
+            self.press(game, "ctrl+a", ["Fertig."])
+            self.press(game, "ctrl+w", ["Spiel wiederholt"])
+            self.press(game, "ctrl+a", ["Fertig."])
+            self.press(game, "ctrl+f", ["Felder geleert"])
+            neighbour, there = (col - 1, "Left") if col > 1 else (col + 1, "Right")
+            self.press(game, "5", ["5"])
+            self.press(game, there, ["leer", place(row, neighbour)], exact=True)
+            self.press(game, "5", ["5"])
+            self.press(game, "ctrl+a", ["Es existiert keine gültige Lösung."])
+            self.assertEqual(game.status(), "Es existiert keine gültige Lösung.")
 
             # Escape still ends the game at once.
             game.key(game.main, "Escape")
