@@ -16,6 +16,11 @@ import harness
 import orca_session
 
 TIMEOUT = 40.0
+# The hints of the buttons and menu items Orca says after their names, a moment later on a busy
+# machine: one may come after the next key, and counts as nothing said to that key.
+HINTS = {"Generiert ein neues Spiel", "Startet das gerade gespielte Spiel neu",
+         "Zeigt die richtige Lösung an", "Prüft die eingetragenen Zahlen auf Richtigkeit",
+         "Zeigt ein Fenster mit den Regel eines Sudoku", "Beendet das Programm"}
 
 
 def plain(sentence):
@@ -66,7 +71,9 @@ class OrcaTest(unittest.TestCase):
                 game.xdotool("keyup", modifier)
         self.transcript.append((key, said))
         if exact:
-            self.assertEqual(len(said), len(expected), f"after {key} Orca said {said}")
+            hints = [h for h in expected if isinstance(h, str) and plain(h) in HINTS]
+            counted = [x for x in said if plain(x) not in HINTS] + hints
+            self.assertEqual(len(counted), len(expected), f"after {key} Orca said {said}")
         # Orca got nothing else it could not speak. (Qt 6.4's description event of a changed
         # cell carries the cell, not its text, while the game says the change itself; Qt's combo
         # box sends Orca nothing once.)
@@ -99,17 +106,20 @@ class OrcaTest(unittest.TestCase):
         with orca_session.OrcaGame(self.id()) as game:
             orca = game.orca
             game.focus(game.main)
-            orca.wait_said(0, ["Neues Spiel Druckknopf."], timeout=TIMEOUT)
+            # The window's first focus, with the button's description: nothing of it is left
+            # to be said after the first key.
+            orca.wait_said(0, ["Neues Spiel Druckknopf.", "Generiert ein neues Spiel."],
+                           timeout=TIMEOUT)
 
             # The commands that reset the board are announced: a new game with its level.
-            self.press(game, "ctrl+f", ["Felder geleert"])
-            self.press(game, "ctrl+n", ["Neues Spiel, mittel"])
+            self.press(game, "ctrl+f", ["Felder geleert"], exact=True)
+            self.press(game, "ctrl+n", ["Neues Spiel, mittel"], exact=True)
             puzzle, _ = game.wait_board("the new puzzle", lambda b, r: b != "." * 81)
             solution = harness.solve_with_cli(puzzle)
             self.assertNotIn("X", solution)
             shown = list(puzzle)
-            self.press(game, "ctrl+w", ["Spiel wiederholt"])
-            self.press(game, "ctrl+p", ["Es sind nicht alle Zellen ausgefüllt!"])
+            self.press(game, "ctrl+w", ["Spiel wiederholt"], exact=True)
+            self.press(game, "ctrl+p", ["Es sind nicht alle Zellen ausgefüllt!"], exact=True)
 
             # The menus: F10 opens the menu bar, an item says its shortcut, and moving over to
             # the next menu says that menu's title; Down reaches its first item.
@@ -172,28 +182,28 @@ class OrcaTest(unittest.TestCase):
                     continue
                 right = solution[index]
                 if index != last:
-                    self.press(game, right, [right])
+                    self.press(game, right, [right], exact=True)
                     shown[index] = right
                     continue
                 # The last empty cell: opened, a mark struck and restored (they sound different),
                 # closed; a wrong digit, Delete, the wrong digit again for the check.
                 wrong = "1" if right != "1" else "2"
-                self.press(game, "space", ["leer, Hilfszahlen 1 2 3 4 5 6 7 8 9"])
-                self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} gestrichen"])
-                self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} wieder da"])
+                self.press(game, "space", ["leer, Hilfszahlen 1 2 3 4 5 6 7 8 9"], exact=True)
+                self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} gestrichen"], exact=True)
+                self.press(game, f"ctrl+{wrong}", [f"Hilfszahl {wrong} wieder da"], exact=True)
                 self.press(game, "space", ["leer"], exact=True)
-                self.press(game, wrong, [wrong])
-                self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")])
-                self.press(game, wrong, [wrong])
+                self.press(game, wrong, [wrong], exact=True)
+                self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")], exact=True)
+                self.press(game, wrong, [wrong], exact=True)
                 break  # the cells after it are givens: the board is full, the cursor stays here
 
             # The check's verdict is spoken at once: the clash, then the whole board right.
-            self.press(game, "ctrl+p", [re.compile(r"\d+ Fehler gefunden!")])
+            self.press(game, "ctrl+p", [re.compile(r"\d+ Fehler gefunden!")], exact=True)
             self.assertRegex(game.status(), r"^\d+ Fehler gefunden!$")  # the label as designed
-            self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")])
+            self.press(game, "Delete", [re.compile(r"leer, Hilfszahlen( \d)+")], exact=True)
             right = solution[last]
-            self.press(game, right, [right])
-            self.press(game, "ctrl+p", ["Bravo, alles richtig!"])
+            self.press(game, right, [right], exact=True)
+            self.press(game, "ctrl+p", ["Bravo, alles richtig!"], exact=True)
             self.assertEqual(game.status(), "Bravo, alles richtig!")
 
             self.assertTrue(self.asked_where, "no given after a change of row to ask on")
@@ -217,16 +227,16 @@ class OrcaTest(unittest.TestCase):
             # The commands on a full board, each changing many cells at once, are heard all the
             # same; the solve command's verdicts: on a solvable puzzle, and on a board of the
             # player's own with one digit twice in a row.
-            self.press(game, "ctrl+n", ["Neues Spiel, mittel"])
-            self.press(game, "ctrl+a", ["Fertig."])
-            self.press(game, "ctrl+w", ["Spiel wiederholt"])
-            self.press(game, "ctrl+a", ["Fertig."])
-            self.press(game, "ctrl+f", ["Felder geleert"])
+            self.press(game, "ctrl+n", ["Neues Spiel, mittel"], exact=True)
+            self.press(game, "ctrl+a", ["Fertig."], exact=True)
+            self.press(game, "ctrl+w", ["Spiel wiederholt"], exact=True)
+            self.press(game, "ctrl+a", ["Fertig."], exact=True)
+            self.press(game, "ctrl+f", ["Felder geleert"], exact=True)
             neighbour, there = (col - 1, "Left") if col > 1 else (col + 1, "Right")
-            self.press(game, "5", ["5"])
+            self.press(game, "5", ["5"], exact=True)
             self.press(game, there, ["leer", place(row, neighbour)], exact=True)
-            self.press(game, "5", ["5"])
-            self.press(game, "ctrl+a", ["Es existiert keine gültige Lösung."])
+            self.press(game, "5", ["5"], exact=True)
+            self.press(game, "ctrl+a", ["Es existiert keine gültige Lösung."], exact=True)
             self.assertEqual(game.status(), "Es existiert keine gültige Lösung.")
 
             # Escape still ends the game at once.
