@@ -13,8 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vorlik::report {
@@ -54,44 +55,37 @@ int pixelSizeOf(const TextObject& text)
     return std::max(1, qRound(text.fontSize * kMmPerPoint * kUnitsPerMm));
 }
 
+// The font of a text, made once for each family, size and style: a QFont made anew asks the
+// font database for its face when it is first used, which cost a third of laying a caption
+// out; a copy of a font that was used keeps its face.
 QFont fontFor(const TextObject& text)
 {
+    struct FontKey
+    {
+        QString family;
+        int pixelSize = 0;
+        bool bold = false;
+        bool italic = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    static std::vector<std::pair<FontKey, QFont>> fonts;
+    FontKey key { text.fontFamily, pixelSizeOf(text), text.bold, text.italic };
+    for (const auto& [known, font] : fonts) {
+        if (known == key)
+            return font;
+    }
     QFont font(text.fontFamily);
-    font.setPixelSize(pixelSizeOf(text));
+    font.setPixelSize(key.pixelSize);
     font.setBold(text.bold);
     font.setItalic(text.italic);
     // Hinting would fit the outlines to the grid of the unscaled size, which no device
     // ever shows.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Titles shrink to fit in many sizes: the list stays short all the same.
+    if (fonts.size() >= 64)
+        fonts.clear();
+    fonts.emplace_back(std::move(key), font);
     return font;
-}
-
-// A text laid out in its box: the glyphs with their places relative to the box's corner.
-// Laying out and shaping cost far more than drawing, and a page of grids shows the same nine
-// digits in boxes of the same size again and again, so the layouts are kept and reused.
-struct TextKey
-{
-    QString family;
-    int pixelSize = 0;
-    bool bold = false;
-    bool italic = false;
-    int alignment = 0;
-    QSizeF box;
-    QString text;
-
-    bool operator==(const TextKey& other) const
-    {
-        return std::tie(pixelSize, bold, italic, alignment, family, text)
-            == std::tie(other.pixelSize, other.bold, other.italic, other.alignment, other.family,
-                other.text)
-            && box == other.box;
-    }
-};
-
-size_t qHash(const TextKey& key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.family, key.pixelSize, key.bold, key.italic, key.alignment,
-        key.box.width(), key.box.height(), key.text);
 }
 
 // The glyphs of one font, as a batch takes them.
@@ -144,19 +138,82 @@ LaidOutText layOut(
     return laid;
 }
 
-// The font is made only for a text not laid out before: most texts of a page are digits seen
-// many times.
+// Texts laid out before, for reuse: laying out and shaping cost far more than drawing, and a page
+// of grids shows the same nine digits in boxes of the same size again and again. They are kept
+// by their style (font, alignment, box), then by their text. A page's texts come in runs of
+// one style (a grid's cells, its caption, its footer), so the style of the last lookup is tried
+// first, and a digit is found by one hash of a one-letter text instead of the whole key.
+class TextCache
+{
+public:
+    const LaidOutText& Get(const TextObject& text, const QSizeF& box)
+    {
+        const Style style { text.fontFamily, pixelSizeOf(text), text.bold, text.italic,
+            int(text.alignment), box };
+        Texts* texts = textsOf(style);
+        if (const auto found = texts->constFind(text.text); found != texts->cend())
+            return *found;
+        // Texts that change on every page (page numbers, titles) must not make it grow for ever.
+        if (m_count >= kMaxTexts) {
+            clear();
+            texts = textsOf(style);
+        }
+        ++m_count;
+        return *texts->insert(text.text, layOut(fontFor(text), box, text.alignment, text.text));
+    }
+
+private:
+    struct Style
+    {
+        QString family;
+        int pixelSize = 0;
+        bool bold = false;
+        bool italic = false;
+        int alignment = 0;
+        QSizeF box;
+        bool operator==(const Style& other) const
+        {
+            return pixelSize == other.pixelSize && bold == other.bold && italic == other.italic
+                && alignment == other.alignment && box == other.box && family == other.family;
+        }
+    };
+    using Texts = QHash<QString, LaidOutText>;
+    static constexpr std::size_t kMaxTexts = 4096;
+    static constexpr std::size_t kMaxStyles = 256;
+
+    Texts* textsOf(const Style& style)
+    {
+        if (m_last != nullptr && m_last->first == style)
+            return &m_last->second;
+        for (auto& entry : m_styles) {
+            if (entry.first == style) {
+                m_last = &entry;
+                return &entry.second;
+            }
+        }
+        if (m_styles.size() >= kMaxStyles)
+            clear();
+        m_last = &m_styles.emplace_back(style, Texts {});
+        return &m_last->second;
+    }
+
+    void clear()
+    {
+        m_styles.clear();
+        m_last = nullptr;
+        m_count = 0;
+    }
+
+    // A deque: adding a style leaves the others where they are, so m_last stays valid.
+    std::deque<std::pair<Style, Texts>> m_styles;
+    std::pair<Style, Texts>* m_last = nullptr;
+    std::size_t m_count = 0;
+};
+
 const LaidOutText& laidOut(const TextObject& text, const QSizeF& box)
 {
-    static QHash<TextKey, LaidOutText> cache;
-    TextKey key { text.fontFamily, pixelSizeOf(text), text.bold, text.italic, int(text.alignment),
-        box, text.text };
-    if (const auto found = cache.constFind(key); found != cache.cend())
-        return *found;
-    // Texts that change on every page (page numbers, titles) must not make it grow for ever.
-    if (cache.size() >= 4096)
-        cache.clear();
-    return *cache.insert(key, layOut(fontFor(text), box, text.alignment, text.text));
+    static TextCache cache;
+    return cache.Get(text, box);
 }
 
 // Places are kept in whole hundredths of a millimetre, far below what any printer or screen

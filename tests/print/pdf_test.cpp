@@ -1,5 +1,7 @@
 // The PDF of the Sudoku page, read back with pdftotext: the text must be real text, and the
-// digits must stand in their rows and columns, each in the middle of its cell.
+// digits must stand in their rows and columns, each in the middle of its cell. Texts laid out
+// once are reused for texts of the same style: a page of its own checks that each text still
+// gets its own box and style.
 
 #include "print/report/pdfexport.h"
 #include "print/report/reporterror.h"
@@ -7,6 +9,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,75 @@ TEST(SudokuPdf, ExportNeedsPagesAndAWritableFile)
     } catch (const ReportError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(blocked)) << e.what();
     }
+}
+
+// One text in boxes of different sizes, alignments, font sizes and weights, one after the other
+// on a page: each must be laid out for its own box and style, not take the layout of the one
+// before it.
+TEST(PagePdf, EachTextIsLaidOutForItsOwnBoxAndStyle)
+{
+    struct Case
+    {
+        QRectF rect; // mm from the corner of the printable area
+        Qt::Alignment alignment;
+        double points;
+        bool bold;
+    };
+    const std::vector<Case> cases = {
+        { { 10, 10, 60, 14 }, Qt::AlignLeft, 12, false },
+        { { 10, 30, 60, 14 }, Qt::AlignRight, 12, false },
+        { { 10, 50, 60, 14 }, Qt::AlignHCenter, 12, false },
+        { { 10, 70, 30, 14 }, Qt::AlignHCenter, 12, false },
+        { { 10, 90, 60, 14 }, Qt::AlignLeft, 24, false },
+        { { 10, 110, 60, 14 }, Qt::AlignLeft, 24, true },
+    };
+    Page page;
+    for (const Case& c : cases) {
+        TextObject text;
+        text.rect = c.rect;
+        text.alignment = c.alignment | Qt::AlignVCenter;
+        text.fontSize = c.points;
+        text.bold = c.bold;
+        text.text = QStringLiteral("47");
+        page.objects.emplace_back(text);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("boxes.pdf"));
+    WritePdf(ReportPages { QStringLiteral("Kästen"), { page } }, pdf);
+    const QString text = PdfToText(pdf, { QStringLiteral("-bbox") });
+    SCOPED_TRACE(text.toStdString());
+
+    constexpr double kPt = 72 / 25.4;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">47</word>"));
+    std::vector<QRectF> words;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        words.emplace_back(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    ASSERT_EQ(words.size(), cases.size());
+    std::sort(words.begin(), words.end(),
+        [](const QRectF& a, const QRectF& b) { return a.center().y() < b.center().y(); });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i + 1));
+        const Case& c = cases[i];
+        const QMarginsF& margins = page.setup.margins;
+        const QRectF box = c.rect.translated(margins.left(), margins.top());
+        const QRectF expected(box.topLeft() * kPt, box.size() * kPt);
+        const QRectF& got = words[i];
+        EXPECT_NEAR(got.center().y(), expected.center().y(), 0.2 * c.points);
+        EXPECT_NEAR(got.height(), 1.16 * c.points, 0.1 * c.points);
+        if (c.alignment == Qt::AlignLeft)
+            EXPECT_NEAR(got.left(), expected.left(), 0.5);
+        else if (c.alignment == Qt::AlignRight)
+            EXPECT_NEAR(got.right(), expected.right(), 0.5);
+        else
+            EXPECT_NEAR(got.center().x(), expected.center().x(), 0.5);
+    }
+    // DejaVu Sans Bold's digits are a tenth wider than the regular ones.
+    EXPECT_GT(words[5].width(), 1.05 * words[4].width());
 }
 
 } // namespace
