@@ -10,15 +10,59 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <zlib.h>
+
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
 
+// zlib's level for the streams of our PDFs. The PDF engine deflates every page and font at
+// zlib's default level 6 and has no setting for it; with a page of digits that took a quarter of
+// the CPU time of a booklet of 1000 puzzles with their solutions. Level 3 is zlib's fast
+// matcher: the same booklet takes 195 M fewer instructions (callgrind, 1573 M -> 1378 M) and
+// its PDF grows by a ninth (915 -> 1020 KiB); level 4, the next one up, saves only 81 M. So
+// the program gives its own deflateInit_, which the PDF engine calls, as zlib's does; it
+// differs only while a PdfPageWriter paints or finishes, when a stream asked for at the
+// default level gets level 3. Any other stream, before, after or elsewhere, keeps zlib's
+// default.
+namespace {
+
+constexpr int kPdfStreamLevel = 3;
+thread_local int t_defaultLevel = Z_DEFAULT_COMPRESSION;
+
+} // namespace
+
+extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize)
+{
+    if (level == Z_DEFAULT_COMPRESSION)
+        level = t_defaultLevel;
+    // zlib's deflateInit_ is deflateInit2_ with these: a window of 2^15 bytes, memory level 8.
+    return deflateInit2_(
+        strm, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, streamSize);
+}
+
 namespace vorlik::report {
 
 namespace {
+
+// The PDF engine's streams get kPdfStreamLevel for as long as it lives.
+class StreamLevel
+{
+public:
+    StreamLevel()
+        : m_before(t_defaultLevel)
+    {
+        t_defaultLevel = kPdfStreamLevel;
+    }
+    ~StreamLevel() { t_defaultLevel = m_before; }
+    StreamLevel(const StreamLevel&) = delete;
+    StreamLevel& operator=(const StreamLevel&) = delete;
+
+private:
+    int m_before;
+};
 
 // Why a write to the file failed. Qt does not always keep the reason of a write that stopped
 // part-way (a full disk, a file-size limit): then the message says what is known.
@@ -180,6 +224,7 @@ void PdfPageWriter::startWriter(const QString& title, const QString& creator)
 
 PdfPageWriter::~PdfPageWriter()
 {
+    const StreamLevel level;
     if (m_painter.isActive())
         m_painter.end();
     m_writer.reset();
@@ -197,6 +242,7 @@ void PdfPageWriter::AddPage(const Page& page)
 {
     if (!m_writer)
         throw fail(WriteProblem::AlreadyFinished);
+    const StreamLevel level;
     // The layout has no margins, so the device's origin is the paper's corner; as in
     // PaintPages, each sheet takes its page's own size and orientation.
     m_writer->setPageLayout(page.setup.DeviceLayout());
@@ -221,6 +267,7 @@ void PdfPageWriter::Commit()
         throw fail(WriteProblem::AlreadyFinished);
     if (m_pages == 0)
         throw fail(WriteProblem::NoPages);
+    const StreamLevel level;
     if (!m_painter.end())
         throw fail(WriteProblem::CannotFinishPainting);
     m_writer.reset();

@@ -1,7 +1,7 @@
 // The PDF of the Sudoku page, read back with pdftotext: the text must be real text, and the
 // digits must stand in their rows and columns, each in the middle of its cell. Texts laid out
-// once are reused for texts of the same style: a page of its own checks that each text still
-// gets its own box and style.
+// once are reused for texts of the same style, and the PDF's streams are deflated at a level
+// of their own: both are checked on pages of their own.
 
 #include "print/report/pdfexport.h"
 #include "print/report/reporterror.h"
@@ -192,6 +192,36 @@ TEST(PagePdf, EachTextIsLaidOutForItsOwnBoxAndStyle)
     }
     // DejaVu Sans Bold's digits are a tenth wider than the regular ones.
     EXPECT_GT(words[5].width(), 1.05 * words[4].width());
+}
+
+// The page streams of our PDFs are deflated at a faster level than zlib's default; nothing else
+// that deflates at the default level is touched, before or after a PDF is written.
+TEST(PagePdf, StreamsAreDeflatedFastAndOtherStreamsKeepTheDefaultLevel)
+{
+    QByteArray data;
+    for (int i = 0; i < 4000; ++i)
+        data += QByteArray::number(i * 37 % 1000) + " 0 Td <00" + QByteArray::number(i % 9 + 10)
+            + "> Tj\n";
+    const QByteArray before = qCompress(data);
+    EXPECT_EQ(before, qCompress(data, 6));
+    EXPECT_NE(before, qCompress(data, 3));
+
+    QTemporaryDir dir;
+    Report report;
+    QFile file(Exported(report, dir, QStringLiteral("mittel"), kSolved));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    int deflated = 0;
+    for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0;
+         at = pdf.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype stream = pdf.indexOf("stream\n", at) + 7;
+        ASSERT_GE(stream, 7);
+        // The second byte of a zlib stream tells its level: 0x9c the default, 0x5e levels 2-5.
+        EXPECT_EQ(pdf.mid(stream, 2), QByteArray("\x78\x5e")) << "stream at " << stream;
+        ++deflated;
+    }
+    EXPECT_GE(deflated, 2); // the page and a font at least
+    EXPECT_EQ(qCompress(data), before);
 }
 
 } // namespace
