@@ -5,7 +5,12 @@
 # (Debian: sgt-puzzles, /usr/games/sgt-solo; run when installed) printing THE SAME 1000 puzzles,
 # handed to it as game descriptions on standard input: printing against printing, in the same
 # run. Each is run RUNS times; prints the best and the median wall time, the median CPU time
-# (user + system) and the largest peak resident memory (from /usr/bin/time -v).
+# (user + system, to the millisecond: the shell's `time`, where /usr/bin/time gives only
+# hundredths of a second on runs of a tenth) and the peak resident memory of one more run (from
+# /usr/bin/time -v). The ratio to solo comes from RUNS runs of each taken in turn, ours then
+# solo, so that a change in the machine's load falls on both; with valgrind installed, a line of
+# instructions counted by callgrind (one run each) follows, a figure that does not depend on the
+# load at all.
 #   booklet_bench.sh [-r RUNS] [BIN_FOLDER]
 # BIN_FOLDER holds vorlik-sudoku-print, Sudoku.lrf and vorlik-sudoku-cli (default build/bin).
 set -euo pipefail
@@ -14,7 +19,7 @@ runs=5
 while getopts "r:h" opt; do
     case $opt in
     r) runs=$OPTARG ;;
-    *) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -40,28 +45,39 @@ done
 
 printf '%-36s %6s %8s %9s %8s %12s %8s\n' booklet pages best_s median_s cpu_s peak_rss_MiB out_KiB
 median_cpu=0
+# cpu_run OUTPUT INPUT COMMAND...: runs COMMAND once with INPUT as standard input into OUTPUT;
+# leaves its wall and CPU seconds (user + system) in run_wall and run_cpu.
+cpu_run() {
+    local output=$1 input=$2
+    shift 2
+    local TIMEFORMAT='%3R %3U %3S' wall user system
+    { time "$@" < "$input" > "$output" 2> "$work/stderr"; } 2> "$work/cpu" \
+        || { cat "$work/stderr" >&2; exit 1; }
+    read -r wall user system < "$work/cpu"
+    run_wall=$wall
+    run_cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.3f", u + s }')
+}
+# median VALUES...: the middle one (of an even count, the lower middle one).
+median() {
+    printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"
+}
 # timed NAME PAGES OUTPUT INPUT COMMAND...: runs COMMAND with INPUT as standard input into
 # OUTPUT and prints its row; leaves the median CPU seconds in median_cpu.
 timed() {
     local name=$1 pages=$2 output=$3 input=$4
     shift 4
-    local times=() cpus=() peak=0
+    local times=() cpus=()
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -v -o "$work/time" "$@" < "$input" > "$output"
-        local wall rss cpu
-        wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time" \
-            | awk -F: '{ s = 0; for (k = 1; k <= NF; k++) s = s * 60 + $k; print s }')
-        cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$work/time")
-        rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
-        times+=("$wall")
-        cpus+=("$cpu")
-        ((rss > peak)) && peak=$rss
+        cpu_run "$output" "$input" "$@"
+        times+=("$run_wall")
+        cpus+=("$run_cpu")
     done
-    local sorted best median size
-    sorted=$(printf '%s\n' "${times[@]}" | sort -g)
-    best=$(head -n 1 <<<"$sorted")
-    median=$(sed -n "$(((runs + 1) / 2))p" <<<"$sorted")
-    median_cpu=$(printf '%s\n' "${cpus[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+    /usr/bin/time -v -o "$work/time" "$@" < "$input" > "$output"
+    local peak best median size
+    peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
+    best=$(printf '%s\n' "${times[@]}" | sort -g | head -n 1)
+    median=$(median "${times[@]}")
+    median_cpu=$(median "${cpus[@]}")
     size=$(($(stat -c %s "$output") / 1024))
     printf '%-36s %6d %8s %9s %8s %12.1f %8d\n' "$name" "$pages" "$best" "$median" "$median_cpu" \
         "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$size"
@@ -82,7 +98,6 @@ measure "1000 puzzles" 1000 "$work/1000.txt" --level schwer
 measure "500 puzzles + 500 solutions" 1000 "$work/500.txt" --level schwer --solutions
 measure "100 + solutions, 2x3" 34 "$work/100.txt" --level schwer --solutions --layout 2x3
 measure "1000 + solutions, 2x3" 334 "$work/1000.txt" --level schwer --solutions --layout 2x3
-ours=$median_cpu
 if [[ -n $solo ]]; then
     # Solo's description of a board: row by row, a digit for a given, a letter for a run of
     # empty cells (a = 1 ... z = 26), '_' between two givens that follow each other.
@@ -98,11 +113,36 @@ if [[ -n $solo ]]; then
         while (run > 0) { k = run > 26 ? 26 : run; out = out substr("abcdefghijklmnopqrstuvwxyz", k, 1); run -= k }
         print "3x3:" out
     }' "$work/1000.txt" > "$work/1000.solo"
+    ours_command=("$print" --level schwer --solutions --layout 2x3 -o -)
+    solo_command=("$solo" --print 2x3 --with-solutions)
     timed "solo --print 2x3 --with-solutions" 334 "$work/solo.ps" "$work/1000.solo" \
-        "$solo" --print 2x3 --with-solutions
+        "${solo_command[@]}"
     got=$(grep -c 'showpage$' "$work/solo.ps" || true)
     [[ $got == 334 ]] || { echo "booklet_bench.sh: solo printed $got pages, not 334" >&2; exit 1; }
-    echo "1000 + solutions in 2x3, the same puzzles, CPU time vorlik-sudoku-print / solo: $(awk -v a="$ours" -v b="$median_cpu" 'BEGIN { printf "%.2f", a / b }') (goal: at most 1.00)"
+    # The same work in turn, ours then solo, RUNS times: the ratio of the median CPU times.
+    ours_cpus=() solo_cpus=()
+    for ((i = 0; i < runs; i++)); do
+        cpu_run "$work/heft.pdf" "$work/1000.txt" "${ours_command[@]}"
+        ours_cpus+=("$run_cpu")
+        cpu_run "$work/solo.ps" "$work/1000.solo" "${solo_command[@]}"
+        solo_cpus+=("$run_cpu")
+    done
+    ours=$(median "${ours_cpus[@]}")
+    theirs=$(median "${solo_cpus[@]}")
+    echo "1000 + solutions in 2x3, the same puzzles, $runs runs of each in turn, median CPU ${ours} s / ${theirs} s:"
+    echo "1000 + solutions in 2x3, the same puzzles, CPU time vorlik-sudoku-print / solo: $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }') (goal: at most 1.00)"
+    if command -v valgrind > /dev/null; then
+        # instructions COMMAND...: the instructions callgrind counts for one run of the booklet.
+        instructions() {
+            local input=$1
+            shift
+            valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" < "$input" \
+                2>&1 > /dev/null | sed -n 's/.*Collected : //p'
+        }
+        ours_ir=$(instructions "$work/1000.txt" "${ours_command[@]}")
+        solo_ir=$(instructions "$work/1000.solo" "${solo_command[@]}")
+        echo "1000 + solutions in 2x3, the same puzzles, instructions (callgrind) vorlik-sudoku-print / solo: $(awk -v a="$ours_ir" -v b="$solo_ir" 'BEGIN { printf "%.2f (%.0f M / %.0f M)", a / b, a / 1e6, b / 1e6 }')"
+    fi
 else
     echo "(solo of sgt-puzzles not installed: no comparison; apt-get install sgt-puzzles)"
 fi
