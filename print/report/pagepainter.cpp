@@ -266,7 +266,13 @@ public:
             run.setRawFont(m_font);
             run.setGlyphIndexes(m_glyphs);
             run.setPositions(m_positions);
-            m_painter.setPen(m_color);
+            // Glyphs are filled with the pen's colour, whatever its width: a pen of that colour
+            // is kept. A grid's digits then follow its black lines without a pen change, which
+            // the PDF engine writes out in full each time.
+            const QPen& pen = m_painter.pen();
+            if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern
+                || pen.color() != m_color)
+                m_painter.setPen(m_color);
             m_painter.drawGlyphRun(QPointF(0, 0), run);
         }
         // The run is gone, so the lists keep their room for the next batch.
