@@ -170,6 +170,7 @@ PageComposer::PageComposer(const report::Page& templatePage, Paper paper, Layout
             "the template's first page does not show all 81 cells p_1_1_0 .. p_9_9_0");
     }
     const QRectF near = cells.adjusted(-2, -2, 2, 2);
+    bool gridTextSeen = false;
     for (const auto& object : objects) {
         const QRectF bounds = boundsOf(object);
         Role role = Role::Footer;
@@ -180,6 +181,14 @@ PageComposer::PageComposer(const report::Page& templatePage, Paper paper, Layout
             role = Role::Heading;
         }
         m_roles.push_back(role);
+        const bool text = std::holds_alternative<report::TextObject>(object);
+        m_isText.push_back(text);
+        if (role == Role::Grid) {
+            if (text)
+                gridTextSeen = true;
+            else if (gridTextSeen)
+                m_gridGraphicsFirst = false;
+        }
         const bool title
             = role == Role::Heading && hasVariable(object, QLatin1String("Ueberschrift"));
         m_isTitle.push_back(title);
@@ -270,8 +279,17 @@ report::Page PageComposer::Compose(
     const double gridHeight = m_gridBox.height();
     const int columns = m_layout.columns;
     const int rows = m_layout.rows;
-    for (std::size_t k = 0; k < places.size() && k < std::size_t(m_layout.PerPage()); ++k) {
-        const Place& place = places[k];
+    // Where each place's grid goes: its scale, the offset of its objects and its caption's box.
+    struct Slot
+    {
+        double scale = 1;
+        QPointF offset;
+        QRectF captionBox;
+    };
+    const std::size_t count = std::min(places.size(), std::size_t(m_layout.PerPage()));
+    std::vector<Slot> slots;
+    slots.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
         double scale = m_scale;
         QPointF corner; // of the grid box on the output page
         double captionHeight = 0;
@@ -295,18 +313,41 @@ report::Page PageComposer::Compose(
             corner = QPointF(slotX + (slotWidth - gridWidth * scale) / 2,
                 slotY + (slotHeight - blockHeight) / 2 + captionHeight + 1);
         }
-        const QPointF offset = corner - m_gridBox.topLeft() * scale;
+        slots.push_back({ scale, corner - m_gridBox.topLeft() * scale,
+            QRectF(corner.x(), corner.y() - captionHeight - 0.5 * m_scale, gridWidth * scale,
+                captionHeight) });
+    }
+
+    // The lines and boxes of the grids come first, each of the template's in every place before
+    // the next: the lines of one pen of all grids are then one path, and the PDF engine changes
+    // pens a few times a sheet instead of five times a grid. Places never overlap, so which
+    // place draws first changes nothing on paper, and each place's objects keep their order as
+    // long as the template draws its grid's lines and boxes before its texts; otherwise each
+    // place is drawn whole, one after the other.
+    const bool graphicsFirst = m_gridGraphicsFirst && count > 1;
+    if (graphicsFirst) {
+        for (std::size_t i = 0; i < m_roles.size(); ++i) {
+            if (m_roles[i] != Role::Grid || m_isText[i])
+                continue;
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto& objects = places[k].prepared->objects;
+                if (i < objects.size())
+                    page.objects.push_back(placed(objects[i], slots[k].scale, slots[k].offset));
+            }
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const Place& place = places[k];
+        const Slot& slot = slots[k];
         const auto& objects = place.prepared->objects;
         for (std::size_t i = 0; i < objects.size() && i < m_roles.size(); ++i) {
-            if (m_roles[i] == Role::Grid)
-                page.objects.push_back(placed(objects[i], scale, offset));
+            if (m_roles[i] == Role::Grid && !(graphicsFirst && !m_isText[i]))
+                page.objects.push_back(placed(objects[i], slot.scale, slot.offset));
         }
-        const QRectF captionBox(corner.x(), corner.y() - captionHeight - 0.5 * m_scale,
-            gridWidth * scale, captionHeight);
         if (!place.number.isEmpty())
-            page.objects.push_back(caption(captionBox, place.number, Qt::AlignLeft));
+            page.objects.push_back(caption(slot.captionBox, place.number, Qt::AlignLeft));
         if (!place.level.isEmpty())
-            page.objects.push_back(caption(captionBox, place.level, Qt::AlignRight));
+            page.objects.push_back(caption(slot.captionBox, place.level, Qt::AlignRight));
     }
     return page;
 }

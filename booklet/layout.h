@@ -78,6 +78,8 @@ private:
     std::vector<Role> m_roles;
     std::vector<bool> m_isTitle;
     std::vector<bool> m_isLevel;
+    std::vector<bool> m_isText;
+    bool m_gridGraphicsFirst = true; // the grid's lines and boxes all come before its texts
     QRectF m_gridBox; // the grid's objects with their strokes, template millimetres
     double m_scale = 1; // of heading and footer
     double m_offsetX = 0; // of heading and footer

@@ -2,11 +2,14 @@
 // page-at-a-time building and PDF writing the booklet streams through.
 
 #include "booklet/booklet.h"
+#include "print/report/pagepainter.h"
 #include "print/report/pdfexport.h"
 #include "print/report/reporterror.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -351,6 +355,78 @@ TEST(WriteBooklet, StopsAtATemplateFaultAndLeavesNoFile)
         }
         EXPECT_EQ(filesIn(dir), QStringList({ QStringLiteral("t.lrf") }));
     }
+}
+
+// A sheet of several puzzles draws the lines and boxes of all its grids before their texts, so
+// that the PDF strokes the lines of one pen once a sheet. Drawn place after place instead, as it
+// is for a template whose grid has a text before its lines, the sheet looks the same.
+TEST(PageComposer, DrawingTheGridsLinesFirstChangesNoPixel)
+{
+    report::Report report;
+    report.LoadFromFile(QStringLiteral(VORLIK_SUDOKU_TEMPLATE));
+    Options options;
+    options.level = "schwer";
+    BoardList boards;
+    std::istringstream lines(kPuzzle + "\n" + kPuzzle + "\n");
+    ReadBoards(lines, std::string(), boards);
+    ASSERT_EQ(boards.boards.size(), 2u);
+    PageValues values = PuzzlePage(options, boards.boards[0].captions);
+    report.OnGetValue = [&values](const QString& name, QVariant& value) {
+        AnswerReportVariable(values, name, value);
+    };
+    std::vector<report::Page> prepared;
+    for (int i = 0; i < 6; ++i) {
+        const auto page = report.PreparePage(0, 1, 1, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+        ASSERT_TRUE(page.has_value()) << report.LastError().toStdString();
+        prepared.push_back(*page);
+    }
+    report::Page linesFirst = report.Template().pages.front();
+
+    // The same template with the first cell moved in front of the first line inside the grid.
+    report::Page textFirst = linesFirst;
+    const auto isCell = [](const report::PageObject& object) {
+        const auto* text = std::get_if<report::TextObject>(&object);
+        return text && !text->parts.empty() && text->parts[0].text == QLatin1String("p_1_1_0");
+    };
+    const auto cell = std::find_if(textFirst.objects.begin(), textFirst.objects.end(), isCell);
+    ASSERT_NE(cell, textFirst.objects.end());
+    const QRectF cellRect = std::get<report::TextObject>(*cell).rect;
+    const auto line = std::find_if(textFirst.objects.begin(), cell, [&](const auto& object) {
+        const auto* l = std::get_if<report::LineObject>(&object);
+        return l && std::abs(l->from.y() - cellRect.top()) < 40;
+    });
+    ASSERT_NE(line, cell) << "the template draws no grid line before its first cell";
+    const auto from = std::size_t(cell - textFirst.objects.begin());
+    const auto to = std::size_t(line - textFirst.objects.begin());
+    const auto moveCell = [&](std::vector<report::PageObject>& objects) {
+        std::rotate(objects.begin() + long(to), objects.begin() + long(from),
+            objects.begin() + long(from) + 1);
+    };
+    moveCell(textFirst.objects);
+    std::vector<report::Page> preparedTextFirst = prepared;
+    for (report::Page& page : preparedTextFirst)
+        moveCell(page.objects);
+
+    const auto sheet = [](const report::Page& templatePage, const std::vector<report::Page>& pages,
+                           std::vector<std::size_t>* kinds) {
+        const PageComposer composer(templatePage, Paper::A4, Layout { 2, 3 });
+        std::vector<Place> places;
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            places.push_back({ &pages[i], QStringLiteral("Nr. %1").arg(i + 1), "schwer" });
+        const report::Page page = composer.Compose(places, 14, false);
+        for (const auto& object : page.objects)
+            kinds->push_back(object.index());
+        QImage image(1240, 1754, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report::PaintPage(painter, page, QRectF(0, 0, image.width(), image.height()));
+        return image;
+    };
+    std::vector<std::size_t> linesFirstKinds, textFirstKinds;
+    const QImage a = sheet(linesFirst, prepared, &linesFirstKinds);
+    const QImage b = sheet(textFirst, preparedTextFirst, &textFirstKinds);
+    EXPECT_NE(linesFirstKinds, textFirstKinds) << "both sheets were drawn in the same order";
+    EXPECT_TRUE(a == b) << "the sheets differ on paper";
 }
 
 TEST(ParseLayout, TakesColumnsByRowsUpToThreeByFour)
