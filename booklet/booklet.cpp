@@ -74,13 +74,17 @@ constexpr std::string_view kUsage
       "line, a board that clashes or has no solution (or not exactly one, with\n"
       "--solutions), a template or an output error: nothing written; 2 bad arguments.\n";
 
-// The captions "1" to "9", made once: a booklet of a thousand solutions shows them 81 000 times.
+// The captions "0" to "9", on static text: a booklet of a thousand solutions shows them 81 000
+// times, and a copy of a string that owns no data of its own (QString::fromRawData) never
+// touches a reference count on its way through the page's values, the built page, the sheet and
+// the painter's cache.
 const QString& digitCaption(int digit)
 {
+    static constexpr char16_t kDigits[] = u"0123456789";
     static const std::array<QString, 10> captions = [] {
         std::array<QString, 10> made;
-        for (int d = 0; d < 10; ++d)
-            made[static_cast<std::size_t>(d)] = QString::number(d);
+        for (std::size_t d = 0; d < 10; ++d)
+            made[d] = QString::fromRawData(reinterpret_cast<const QChar*>(kDigits + d), 1);
         return made;
     }();
     return captions[static_cast<std::size_t>(digit)];
