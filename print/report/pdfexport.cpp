@@ -20,16 +20,16 @@
 
 // zlib's level for the streams of our PDFs. The PDF engine deflates every page and font at
 // zlib's default level 6 and has no setting for it; with a page of digits that took a quarter of
-// the CPU time of a booklet of 1000 puzzles with their solutions. Level 3 is zlib's fast
-// matcher: the same booklet takes 195 M fewer instructions (callgrind, 1573 M -> 1378 M) and
-// its PDF grows by a ninth (915 -> 1020 KiB); level 4, the next one up, saves only 81 M. So
-// the program gives its own deflateInit_, which the PDF engine calls, as zlib's does; it
-// differs only while a PdfPageWriter paints or finishes, when a stream asked for at the
-// default level gets level 3. Any other stream, before, after or elsewhere, keeps zlib's
-// default.
+// the CPU time of a booklet of 1000 puzzles with their solutions. Levels 1 to 3 are zlib's fast
+// matcher; of those, 2 deflates the page streams of that booklet as fast as 1 and a sixth faster
+// than 3 (16 ms; level 3 19 ms, the default 34 ms), and the streams grow by a sixth (735 ->
+// 863 KB; level 1: 935 KB). So the program gives its own deflateInit_, which the PDF engine
+// calls, as zlib's does; it differs only while a PdfPageWriter paints or finishes, when a stream
+// asked for at the default level gets level 2. Any other stream, before, after or elsewhere,
+// keeps zlib's default.
 namespace {
 
-constexpr int kPdfStreamLevel = 3;
+constexpr int kPdfStreamLevel = 2;
 thread_local int t_defaultLevel = Z_DEFAULT_COMPRESSION;
 
 } // namespace
