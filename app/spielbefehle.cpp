@@ -17,7 +17,7 @@ void Tw_Sudoku::LeereFelder()
     lbl_Pruefergebnis->SetCaption(QString());
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
-            HorzPanel[I][J]->SetCaption(QString());
+            SetzeZelle(I, J, TZellZustand());
         }
     }
     TSudokuEngine::LeereFelder();
@@ -51,13 +51,15 @@ void Tw_Sudoku::Aufloesen()
     const SolveResult result = TSudokuEngine::Aufloesen(BoardCaptions());
     for (int I = 1; I <= 9; ++I) {
         for (int J = 1; J <= 9; ++J) {
-            TPanel* Z = HorzPanel[I][J];
             const char caption = result.captions[I][J];
-            Z->SetCaption(caption == '\0' ? QString() : QString(QLatin1Char(caption)));
-            Z->SetVisible(true);
+            TZellZustand geloest
+                = TZellZustand()
+                      .Beschriftung(caption == '\0' ? QString() : QString(QLatin1Char(caption)))
+                      .Zeigen(true);
             if (result.red[I][J]) {
-                Z->SetColor(widgets::clRed);
+                geloest.Farbe(widgets::clRed);
             }
+            SetzeZelle(I, J, geloest);
         }
     }
     lbl_Pruefergebnis->SetCaption(

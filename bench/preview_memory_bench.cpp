@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPixmapCache>
 #include <QTimer>
+#include <QWindow>
 
 #include <malloc.h>
 
@@ -62,13 +63,16 @@ int main(int argc, char** argv)
     window.act_Spiel_Neu->Execute();
     QCoreApplication::processEvents();
 
-    // Closes the preview as soon as it is open, after painting all of it once.
+    // Closes the preview as soon as the window system shows it, after painting all of it once.
+    // A window that is not shown yet paints nothing, not even on repaint(): closed before, the
+    // preview would never draw its pages and pictures, and the figures would say nothing.
     QTimer closer;
     closer.setInterval(0);
     QObject::connect(&closer, &QTimer::timeout, [&closer] {
         auto* preview
             = qobject_cast<vorlik::report::PreviewWindow*>(QApplication::activeModalWidget());
-        if (!preview || !preview->isVisible())
+        if (!preview || !preview->isVisible() || !preview->windowHandle()
+            || !preview->windowHandle()->isExposed())
             return;
         preview->repaint();
         closer.stop();

@@ -126,6 +126,9 @@ void TSudokuBoard::SetzeZelle(int I, int J, const TZellZustand& zustand)
 {
     TPanel* zahl = p_Mitte->Index().Zahl(I, J);
     zahl->SetCaption(zustand.caption);
+    if (zustand.sichtbar) {
+        zahl->SetVisible(*zustand.sichtbar);
+    }
     if (zustand.schriftfarbe) {
         zahl->SetFontColor(*zustand.schriftfarbe);
     }
@@ -145,6 +148,9 @@ void TSudokuBoard::SetzeZelle(int I, int J, const TZellZustand& zustand)
     }
     if (zustand.blockfarbe) {
         zahl->SetColor(TBrettIndex::Blockfarbe(I, J));
+    }
+    if (zustand.hintergrund) {
+        zahl->SetColor(*zustand.hintergrund);
     }
 }
 
@@ -185,9 +191,10 @@ void TSudokuBoard::SetStartFarben()
 
 void TSudokuBoard::p_1_1_0DblClick(TObject* Sender)
 {
-    if (TPanel* zahl = asPanel(Sender)) {
-        zahl->SetCaption(QString());
-        zahl->SetVisible(false);
+    // The ZahlPanel that was double-clicked goes, with its digit: the cell is open.
+    const TFeldOrt ort = p_Mitte->Index().Ort(Sender);
+    if (ort.art == TFeldArt::Zahl) {
+        SetzeZelle(ort.I, ort.J, TZellZustand().Zeigen(false));
     }
 }
 
@@ -227,10 +234,8 @@ void TSudokuBoard::ZeigeZahl(TObject* Sender)
     if (ort.art != TFeldArt::Hilfszahl) {
         return;
     }
-    TPanel* zahl = p_Mitte->Index().Zahl(ort.I, ort.J);
-    zahl->SetCaption(mark->Caption());
-    zahl->SetVisible(true);
-    zahl->SetColor(TBrettIndex::Blockfarbe(ort.I, ort.J));
+    SetzeZelle(
+        ort.I, ort.J, TZellZustand().Beschriftung(mark->Caption()).Zeigen(true).Blockfarbe());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -40,17 +40,29 @@ using widgets::TPanel;
 using MeinArray = Grid9<TPanel*>;
 
 // What SetzeZelle makes of a cell: its ZahlPanel's caption always, each other part only where
-// it is given, so a command leaves the rest of the cell as it is.
+// it is given, so a command or a handler leaves the rest of the cell as it is.
 struct TZellZustand
 {
     QString caption;
+    std::optional<bool> sichtbar; // the ZahlPanel shown (the cell closed) or hidden (open)
     std::optional<widgets::TColor> schriftfarbe; // the digit's font colour
     bool freigeben = false; // enable the ZahlPanel
     bool fuellen = false; // make the ZahlPanel fill its cell's inner area
     std::optional<bool> editierbar; // with the double-click handler, or without (a given)
     std::optional<bool> hilfszahlenAn; // the cell's nine marks enabled or disabled
     bool blockfarbe = false; // background back to the block colour
+    std::optional<widgets::TColor> hintergrund; // a background of its own, after the block colour
 
+    TZellZustand& Beschriftung(const QString& text)
+    {
+        caption = text;
+        return *this;
+    }
+    TZellZustand& Zeigen(bool ja)
+    {
+        sichtbar = ja;
+        return *this;
+    }
     TZellZustand& Schrift(widgets::TColor farbe)
     {
         schriftfarbe = farbe;
@@ -79,6 +91,11 @@ struct TZellZustand
     TZellZustand& Blockfarbe()
     {
         blockfarbe = true;
+        return *this;
+    }
+    TZellZustand& Farbe(widgets::TColor eigene)
+    {
+        hintergrund = eigene;
         return *this;
     }
 };
@@ -110,8 +127,10 @@ public:
     void InitVertArray();
 
     // --- Set-up operations -------------------------------------------------------------
-    // Sets the cell of row I, column J to `zustand`; clearing the fields, a new game and its
-    // repetition all set their cells through here.
+    // Sets the cell of row I, column J to `zustand`. Whatever changes a cell's digit or opens
+    // or closes it goes through here: clearing the fields, a new game, its repetition, the
+    // solve command, opening a cell and writing its digit. The check only colours the value
+    // panels (SetStartFarben, PruefeSudoku), and the marks are set by InitHilfszahlen.
     void SetzeZelle(int I, int J, const TZellZustand& zustand);
     // Sets every cell: a cell with a digit in `vorgaben` to `vorgabe` with that digit as its
     // caption, every other cell to `offen`.

@@ -25,7 +25,10 @@ double luminance(const QColor& colour)
 
 double contrast(const QColor& a, const QColor& b)
 {
-    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    // minmax of two values hands back references to them: the values are kept here.
+    const double first = luminance(a);
+    const double second = luminance(b);
+    const auto [dark, light] = std::minmax(first, second);
     return (light + 0.05) / (dark + 0.05);
 }
 

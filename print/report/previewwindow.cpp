@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -46,6 +48,31 @@ namespace vorlik::report {
 namespace {
 constexpr int kGap = 16; // pixels around and between the pages
 const QString kPreviewWord = QStringLiteral("Vorschau");
+
+// The style's pictures of the buttons, made once per style and run. Qt's pixmap cache keeps
+// every size it has drawn of a picture under that picture's own key, so pictures made anew for
+// every preview would add a few kilobytes to the cache at every opening, up to its limit. The
+// store is the application's child and goes with it, before Qt's pixmaps do.
+class StylePictures : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static QIcon Of(const QStyle& style, QStyle::StandardPixmap which)
+    {
+        static QPointer<StylePictures> store;
+        if (!store)
+            store = new StylePictures(QCoreApplication::instance());
+        const QString key = style.name() + QLatin1Char('/') + QString::number(which);
+        auto found = store->m_pictures.constFind(key);
+        if (found == store->m_pictures.cend())
+            found = store->m_pictures.insert(key, style.standardIcon(which));
+        return *found;
+    }
+
+private:
+    QHash<QString, QIcon> m_pictures;
+};
 } // namespace
 
 // The pages, one below the other, on the desk colour of the scroll area around them.
@@ -160,14 +187,15 @@ PreviewWindow::PreviewWindow(ReportPages pages, const QString& caption, QWidget*
     auto* toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolBar->setMovable(false);
-    // The desktop's icon theme where there is one, Qt's own pictures otherwise.
+    // The desktop's icon theme where there is one (Qt keeps its pictures by name), the style's
+    // own pictures otherwise.
     const auto addButton = [&](const char* name, const QString& text, const char* themeIcon,
                                QStyle::StandardPixmap fallback, const QString& tip) {
         auto* button = new QToolButton(toolBar);
         button->setObjectName(QLatin1String(name));
         button->setText(text);
         button->setIcon(
-            QIcon::fromTheme(QLatin1String(themeIcon), style()->standardIcon(fallback)));
+            QIcon::fromTheme(QLatin1String(themeIcon), StylePictures::Of(*style(), fallback)));
         button->setToolTip(tip);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);

@@ -146,6 +146,27 @@ TEST_F(SudokuPreview, StatusTooltipsAndFindBarAreGerman)
     EXPECT_EQ(status->text(), QStringLiteral("Text nicht gefunden: nirgends"));
 }
 
+// Qt's pixmap cache keeps every size of a picture it has drawn under that picture's own key.
+// A preview opened after another one shows the very pictures the first showed, so drawing it
+// adds nothing to the cache: opening and closing the preview leaves the process as it was.
+TEST_F(SudokuPreview, EveryOpeningShowsTheSamePictures)
+{
+    const auto pictures = [&] {
+        PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
+        preview.show();
+        (void)preview.grab();
+        QList<qint64> keys;
+        for (auto* button : preview.ToolButtons()) {
+            EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
+            keys << button->icon().cacheKey();
+        }
+        return keys;
+    };
+    const QList<qint64> first = pictures();
+    ASSERT_EQ(first.size(), 7);
+    EXPECT_EQ(pictures(), first);
+}
+
 TEST_F(SudokuPreview, ZoomsByTheMenuEntries)
 {
     PreviewWindow preview(report.Prepared(), report.Title(), nullptr, filters);
