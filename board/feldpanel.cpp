@@ -4,9 +4,10 @@
 
 namespace vorlik {
 
-TFeldPanel::TFeldPanel(QWidget* parent, const QString& name, const TSpielfeld& feld)
+TFeldPanel::TFeldPanel(QWidget* parent, const QString& name, const TSpielfeld& feld, TFeldArt art)
     : TPanel(parent, name)
     , m_feld(feld)
+    , m_art(art)
 { }
 
 QColor TFeldPanel::PaintColor(widgets::TColor color) const

@@ -1,5 +1,6 @@
 #include "board/spielfeldaccessible.h"
 
+#include "board/feldpanel.h"
 #include "board/spielfeld.h"
 
 #include <QAccessibleWidget>
@@ -7,14 +8,6 @@
 namespace vorlik {
 
 namespace {
-
-const TSpielfeld* boardOf(const QWidget* widget, int levels)
-{
-    for (; widget && levels > 0; --levels) {
-        widget = widget->parentWidget();
-    }
-    return dynamic_cast<const TSpielfeld*>(widget);
-}
 
 class TSpielfeldAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
@@ -168,7 +161,7 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    const TSpielfeld* feld() const { return boardOf(widget(), 2); }
+    const TSpielfeld* feld() const { return &static_cast<const TFeldPanel*>(widget())->Feld(); }
     std::pair<int, int> ort() const
     {
         const TSpielfeld* f = feld();
@@ -205,11 +198,11 @@ QAccessibleInterface* boardFactory(const QString&, QObject* object)
     if (auto* feld = dynamic_cast<TSpielfeld*>(widget)) {
         return new TSpielfeldAccessible(feld);
     }
-    if (boardOf(widget, 2)) {
-        return new TZelleAccessible(widget);
-    }
-    if (boardOf(widget, 1) || boardOf(widget, 3)) {
-        return new TVerborgenAccessible(widget);
+    if (auto* panel = dynamic_cast<TFeldPanel*>(widget)) {
+        if (panel->Art() == TFeldArt::Zelle) {
+            return new TZelleAccessible(panel);
+        }
+        return new TVerborgenAccessible(panel);
     }
     return nullptr;
 }

@@ -58,20 +58,21 @@ TSpielfeld* TSudokuBoard::CreateBoard(QWidget* parent)
     m_owner.InsertComponent(p_Mitte);
     TBrettIndex& index = p_Mitte->Index();
     for (int b = 1; b <= 9; ++b) {
-        auto* block = new TFeldPanel(p_Mitte, WabenName(b), *p_Mitte);
+        auto* block = new TFeldPanel(p_Mitte, WabenName(b), *p_Mitte, TFeldArt::Wabe);
         block->SetBounds(155 * ((b - 1) % 3), 155 * ((b - 1) / 3), 155, 155);
         m_owner.InsertComponent(block);
         index.AddWabe(b, block);
         for (int c = 1; c <= 9; ++c) {
             const int I = rowOf(b, c);
             const int J = columnOf(b, c);
-            auto* cell = new TFeldPanel(block, ZellenPanelName(b, c), *p_Mitte);
+            auto* cell = new TFeldPanel(block, ZellenPanelName(b, c), *p_Mitte, TFeldArt::Zelle);
             cell->SetBounds(50 * ((c - 1) % 3), 50 * ((c - 1) / 3), 55, 55);
             cell->SetFrame(TBevelCut::bvRaised, 3, TBevelCut::bvLowered, 1);
             m_owner.InsertComponent(cell);
             index.AddZelle(I, J, cell);
             for (int k : kCandidateOrder) {
-                auto* mark = new TFeldPanel(cell, HilfszahlName(b, c, k), *p_Mitte);
+                auto* mark
+                    = new TFeldPanel(cell, HilfszahlName(b, c, k), *p_Mitte, TFeldArt::Hilfszahl);
                 mark->SetBounds(5 + 15 * ((k - 1) % 3), 5 + 15 * ((k - 1) / 3), 15, 15);
                 mark->SetTag(k);
                 mark->SetFont(candidateFont);
@@ -82,7 +83,7 @@ TSpielfeld* TSudokuBoard::CreateBoard(QWidget* parent)
                 m_owner.InsertComponent(mark);
                 index.AddHilfszahl(I, J, k, mark);
             }
-            auto* zahl = new TFeldPanel(cell, HilfszahlName(b, c, 0), *p_Mitte);
+            auto* zahl = new TFeldPanel(cell, HilfszahlName(b, c, 0), *p_Mitte, TFeldArt::Zahl);
             zahl->SetBounds(5, 5, 45, 45);
             zahl->SetFont(digitFont);
             m_owner.InsertComponent(zahl);
