@@ -58,6 +58,19 @@ QStringList marksOf(const QString& description)
     return {};
 }
 
+// A cell's state as ZellenZustand says it ("5, vorgegeben, rot markiert") in the two parts a
+// reader is given: what the cell shows, its name ("5"), and the states after it ("vorgegeben,
+// rot markiert"), which its description tells after its place.
+QString shownPart(const QString& state)
+{
+    return state.section(QStringLiteral(", "), 0, 0);
+}
+
+QString statesPart(const QString& state)
+{
+    return state.section(QStringLiteral(", "), 1);
+}
+
 bool isOpen(const QString& description)
 {
     return description.contains(QStringLiteral("Hilfszahlen"));
@@ -67,9 +80,7 @@ bool isOpen(const QString& description)
 // or brought back by itself, else the cell as it is now ("9", "leer", its marks when opened).
 QString changeOnFocusedCell(const QString& before, const QString& after)
 {
-    if (isOpen(before) && isOpen(after)
-        && before.section(QStringLiteral(", "), 0, 0)
-            == after.section(QStringLiteral(", "), 0, 0)) {
+    if (isOpen(before) && isOpen(after) && shownPart(before) == shownPart(after)) {
         const QStringList was = marksOf(before);
         const QStringList now = marksOf(after);
         QStringList said;
@@ -151,11 +162,7 @@ std::pair<int, int> TSpielfeld::ZelleVon(const QObject* panel) const
 
 QString TSpielfeld::ZellenName(int I, int J) const
 {
-    const TPanel* zahl = m_index.Zahl(I, J);
-    if (!zahl) {
-        return QString();
-    }
-    return zahl->Caption().isEmpty() ? QStringLiteral("leer") : zahl->Caption();
+    return shownPart(ZellenZustand(I, J));
 }
 
 QString TSpielfeld::ZellenBeschreibung(int I, int J) const
@@ -163,9 +170,9 @@ QString TSpielfeld::ZellenBeschreibung(int I, int J) const
     if (!m_index.Zahl(I, J)) {
         return QString();
     }
-    QStringList parts = ZellenZustand(I, J).split(QStringLiteral(", "));
-    parts.front() = QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J);
-    return parts.join(QStringLiteral(", "));
+    const QString place = QStringLiteral("Zeile %1, Spalte %2").arg(I).arg(J);
+    const QString states = statesPart(ZellenZustand(I, J));
+    return states.isEmpty() ? place : place + QStringLiteral(", ") + states;
 }
 
 bool TSpielfeld::IstVorgabe(int I, int J) const
@@ -482,12 +489,8 @@ void TSpielfeld::announceChanges()
                 // The reader hears what the player did to the focused cell at once.
                 widgets::Ansage(changeOnFocusedCell(m_said[index], text));
             }
-            // The name is the first part of what is said, the description has the rest.
-            const auto part = [](const QString& said, int from, int to) {
-                return said.section(QStringLiteral(", "), from, to);
-            };
-            const bool renamed = part(text, 0, 0) != part(m_said[index], 0, 0);
-            const bool redescribed = part(text, 1, -1) != part(m_said[index], 1, -1);
+            const bool renamed = shownPart(text) != shownPart(m_said[index]);
+            const bool redescribed = statesPart(text) != statesPart(m_said[index]);
             m_said[index] = std::move(text);
             if (!news || !heard) {
                 continue;

@@ -25,10 +25,8 @@ double luminance(const QColor& colour)
 
 double contrast(const QColor& a, const QColor& b)
 {
-    // minmax of two values hands back references to them: the values are kept here.
-    const double first = luminance(a);
-    const double second = luminance(b);
-    const auto [dark, light] = std::minmax(first, second);
+    // The list form: minmax of two arguments hands back references to them.
+    const auto [dark, light] = std::minmax({ luminance(a), luminance(b) });
     return (light + 0.05) / (dark + 0.05);
 }
 
